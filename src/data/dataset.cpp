@@ -199,17 +199,18 @@ Dataset::Dataset(fb::Connection &connection, const TableDef *table, QObject *par
 
 Dataset::~Dataset() = default;
 
-void Dataset::setSql(const QString &sql)
+void Dataset::setSql(const QString &sql, const QVariantList &params)
 {
     close();
     m_sql = sql;
+    m_params = params;
 }
 
 void Dataset::open()
 {
     if (isOpen())
         return;
-    auto cursor = m_connection.openCursor(m_sql);
+    auto cursor = m_connection.openCursor(m_sql, m_params);
     const auto &info = cursor->columns();
     d->resultToColumn.assign(info.size(), -1);
     if (m_table) {

@@ -74,12 +74,15 @@ public:
     const TableDef *table() const { return m_table; }
     fb::Connection &connection() const { return m_connection; }
 
-    // Replacing the statement closes the dataset.
-    void setSql(const QString &sql);
+    // Replacing the statement closes the dataset. Values typed by the user are
+    // never spliced into the text: the statement marks them with '?' and they
+    // are bound, in order, from params.
+    void setSql(const QString &sql, const QVariantList &params = {});
     QString sql() const { return m_sql; }
+    const QVariantList &params() const { return m_params; }
     void open();
     void close();
-    void reopen(const QString &sql) { setSql(sql); open(); }
+    void reopen(const QString &sql, const QVariantList &params = {}) { setSql(sql, params); open(); }
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Insert || m_state == State::Edit; }
@@ -152,6 +155,7 @@ private:
     fb::Connection &m_connection;
     const TableDef *m_table;
     QString m_sql;
+    QVariantList m_params;
     State m_state = State::Inactive;
     int m_current = -1;
     std::unique_ptr<Private> d;
