@@ -11,6 +11,9 @@
 #ifdef TAVREL_HAS_ORDERS
 #include "orderswindows.h"
 #endif
+#ifdef TAVREL_HAS_FINANCE
+#include "financewindows.h"
+#endif
 
 inline void registerProgramWindows()
 {
@@ -20,5 +23,8 @@ inline void registerProgramWindows()
 #endif
 #ifdef TAVREL_HAS_ORDERS
     Orders::registerWindows();
+#endif
+#ifdef TAVREL_HAS_FINANCE
+    Finance::registerWindows();
 #endif
 }

@@ -1,0 +1,7 @@
+#include "financewindows.h"
+
+namespace Finance {
+
+void registerPayableWindows() {}
+
+} // namespace Finance

@@ -1,0 +1,11 @@
+#include "financewindows.h"
+
+namespace Finance {
+
+void registerWindows()
+{
+    registerChequeWindows();
+    registerPayableWindows();
+}
+
+} // namespace Finance
