@@ -84,8 +84,6 @@
 
 #include <functional>
 
-class QWidget;
-
 namespace report {
 
 class Report
@@ -109,11 +107,11 @@ public:
     // advances the shading switches by the rows it prints.
     Document prepare();
 
-    // The modal preview, opened zoomed to the page width (the carnê: whole page).
+    // The preview (widgets/preview.h) opens zoomed to the page width (the
+    // carnê: to the whole page).
     enum class Zoom { PageWidth, WholePage };
     void setPreviewZoom(Zoom zoom) { m_zoom = zoom; }
     Zoom previewZoom() const { return m_zoom; }
-    void preview(QWidget *parent = nullptr);
 
     // The clock for the system date and time fields; tests fix it.
     static void setClock(std::function<QDateTime()> clock);
