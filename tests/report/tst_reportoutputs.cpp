@@ -1,7 +1,7 @@
 #include "demoreport.h"
 #include "messages.h"
 #include "outputseams.h"
-#include "pageimages.h"
+#include "pageexport.h"
 #include "pdfprobe.h"
 #include "preview.h"
 #include "renderer.h"
@@ -41,7 +41,7 @@ void withPreview(Report &report, const std::function<void(PreviewDialog &)> &dri
         shown = true;
         drive(*preview);
     });
-    report.preview();
+    preview(report);
     QVERIFY(shown);
 }
 
@@ -152,7 +152,7 @@ private slots:
             path = QStringLiteral("/nonexistent-folder/relatorio.rtf");
             button(preview, QStringLiteral("Salvar como RTF"))->click();
         });
-        demo.report.preview();
+        preview(demo.report);
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(script.last().kind, Messages::Kind::Error);
         QVERIFY(script.last().text.contains(QStringLiteral("/nonexistent-folder/relatorio.rtf")));
@@ -202,7 +202,7 @@ private slots:
         DemoReport demo;
         Messages::Script script;
         script.onModal([](QDialog *dialog) { button(dialog, QStringLiteral("Imprimir"))->click(); });
-        demo.report.preview();
+        preview(demo.report);
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(script.last().kind, Messages::Kind::Error);
     }
