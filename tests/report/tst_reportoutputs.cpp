@@ -138,6 +138,29 @@ private slots:
         QCOMPARE(firstRowColour(dir.filePath(QStringLiteral("pecas.pdf"))), QColor(Qt::white));
     }
 
+    // "Save as" proposes the title as a name a file can have; a name typed
+    // with a trailing dot gets one dot before its extension.
+    void saveAsProposesAValidName()
+    {
+        QTemporaryDir dir;
+        Report report(QStringLiteral(" Relatório de Estoque. Entrada / Saida de Produtos."));
+        report.addBand(BandKind::Header, 10).addText(0, 0, QStringLiteral("Estoque"));
+        QStringList suggested;
+        OutputSeams::setSaveFileChooser([&](QWidget *, const QString &, const QString &name, const QString &) {
+            suggested << name;
+            return dir.filePath(QStringLiteral("estoque."));
+        });
+        withPreview(report, [&](PreviewDialog &preview) {
+            button(&preview, QStringLiteral("Salvar como PDF"))->click();
+            button(&preview, QStringLiteral("Salvar como RTF"))->click();
+        });
+        QCOMPARE(suggested, (QStringList{"Relatório de Estoque. Entrada - Saida de Produtos.pdf",
+                                         "Relatório de Estoque. Entrada - Saida de Produtos.rtf"}));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("estoque.pdf"))));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("estoque.rtf"))));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    }
+
     void cancelledOrFailedSave()
     {
         DemoReport demo;
