@@ -181,6 +181,10 @@ QStringList createStatements()
         << QStringLiteral("CREATE INDEX ORDEMSERV_NORDEM ON ORDEMSERV (NORDEM)")
         << QStringLiteral("CREATE INDEX IVENDAS_IDVENDAS ON IVENDAS (IDVENDAS)")
         << QStringLiteral("CREATE INDEX PARCELAS_IDCARNE ON PARCELAS (IDCARNE)")
+        // The cheque list filters by cleared mark, kind and due date.
+        << QStringLiteral("CREATE INDEX CHEQUES_QUITADO_DATA ON CHEQUES (QUITADO, DATA)")
+        << QStringLiteral("CREATE INDEX CHEQUES_TIPO_DATA ON CHEQUES (TIPO, DATA)")
+        << QStringLiteral("CREATE INDEX CHEQUES_DATA ON CHEQUES (DATA)")
         << QStringLiteral("CREATE INDEX USUARIOS_LOGIN ON USUARIOS (LOGIN)");
     return ddl;
 }
