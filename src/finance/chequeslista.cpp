@@ -64,6 +64,7 @@ TChequesForm::TChequesForm(QWidget *mainWindow)
     legend->setAccessibleName(QStringLiteral("Legendas"));
     legend->setToolTip(QStringLiteral("Legendas"));
     legend->setAutoDefault(false);
+    legend->setFixedSize(26, 24);
 
     auto *totalCaption = new QLabel(QStringLiteral("Valor Total"), this);
     m_total = new QLabel(Cheques::totalText(0), this);
@@ -87,6 +88,7 @@ TChequesForm::TChequesForm(QWidget *mainWindow)
     auto *filterRow = new QHBoxLayout;
     filterRow->addWidget(filterButton);
     filterRow->addWidget(legend);
+    filterRow->addStretch(1);
     dateColumn->addLayout(filterRow);
     auto *totalColumn = new QVBoxLayout;
     totalColumn->addWidget(totalCaption);

@@ -95,6 +95,7 @@ TCadChequeForm::TCadChequeForm(QWidget *parent) : RecordWindow(DM->ChequesQuery,
 
     m_pickClient = RegisterForm::button(QStringLiteral("..."), this);
     m_pickClient->setToolTip(QStringLiteral("Buscar Cliente"));
+    m_pickClient->setFixedWidth(32);
     m_addClient = new QPushButton(this);
     m_addClient->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     m_addClient->setAccessibleName(QStringLiteral("Adicionar Cliente"));
