@@ -95,6 +95,39 @@ private Q_SLOTS:
         QCOMPARE(list->totalShown(), totalBefore);
     }
 
+    // Another workstation is saving a new cheque under the key this one
+    // allocates: the second save is refused, never a second cheque with the
+    // same key, and the typing stays for another try.
+    void keyTakenByAnotherWorkstationMeanwhile()
+    {
+        TChequesForm *list = m_shop->openCheques();
+        fb::Connection other;
+        other.open(m_shop->files.path());
+        other.execute(QStringLiteral("insert into cheques (idcheque, tipo, ncheque, data) values (1, \"EMI\", \"B-1\", ?)"),
+                      {midnight(QDate(2026, 1, 2))});
+
+        Messages::Script script;
+        bool stayedOpen = false;
+        QString typed;
+        script.onModal([&](QDialog *window) {
+            QVERIFY(typeInto(window, QStringLiteral("Número do Cheque"), QStringLiteral("A-1")));
+            QVERIFY(click(window, QStringLiteral("Gravar")));
+            stayedOpen = window->isVisible() && cheques()->state() == Dataset::State::Insert;
+            typed = control<QLineEdit>(window, QStringLiteral("Número do Cheque"))->text();
+            QVERIFY(click(window, QStringLiteral("Cancelar")));
+        });
+        pressKey(list, Qt::Key_F1);
+        other.commit();
+        other.close();
+
+        QVERIFY(stayedOpen);
+        QCOMPARE(typed, QStringLiteral("A-1"));
+        QCOMPARE(script.shown().size(), 1);
+        QCOMPARE(script.last().kind, Messages::Kind::Error);
+        QCOMPARE(m_shop->count("select count(*) from cheques where idcheque = 1"), 1);
+        QCOMPARE(m_shop->scalar("select ncheque from cheques").toString(), QStringLiteral("B-1"));
+    }
+
     void savingWithoutNumberIsRefused()
     {
         TChequesForm *list = m_shop->openCheques();
