@@ -166,7 +166,7 @@ bool TCadChequeForm::registerReceived(QWidget *opener, const ReceivedCheque &che
             cheques->refresh();
         cheques->append();
         cheques->field(QStringLiteral("NOMECLIENTE")).setString(cheque.clientName);
-        cheques->field(QStringLiteral("VALOR")).setFloat(cheque.amount);
+        cheques->field(QStringLiteral("VALOR")).setFloat(cheque.amount.toDouble());
     } catch (const fb::Error &e) {
         if (cheques->isEditing())
             cheques->cancel();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "money.h"
 #include "recordwindow.h"
 
 class QComboBox;
@@ -15,7 +16,7 @@ RecordTexts chequeRecordTexts();
 // total at that moment.
 struct ReceivedCheque {
     QString clientName;
-    double amount = 0;
+    Money amount;
 };
 
 // "Cadastro de Cheque" / "Alteração de Cheque": one cheque of ChequesQuery.

@@ -349,7 +349,7 @@ private Q_SLOTS:
         QWidget editor;
         const bool saved = TCadChequeForm::registerReceived(
             &editor, {clients->field(QStringLiteral("NOME")).asString(),
-                      orders->field(QStringLiteral("VALORTOT")).asFloat()});
+                      Money::fromDouble(orders->field(QStringLiteral("VALORTOT")).asFloat())});
 
         QCOMPARE(saved, save);
         QCOMPARE(title, QStringLiteral("Cadastro de Cheque"));
@@ -389,7 +389,7 @@ private Q_SLOTS:
             QVERIFY(click(window, QStringLiteral("Gravar")));
         });
         QWidget pointOfSale;
-        QVERIFY(TCadChequeForm::registerReceived(&pointOfSale, {QStringLiteral("BALCÃO"), 1500}));
+        QVERIFY(TCadChequeForm::registerReceived(&pointOfSale, {QStringLiteral("BALCÃO"), Money::fromUnits(15000000)}));
         QCOMPARE(column(1, "valor").toDouble(), 1500.0);
         QCOMPARE(column(1, "nomecliente").toString(), QStringLiteral("BALCÃO"));
         QCOMPARE(column(1, "tipo").toString(), QStringLiteral("REC"));
