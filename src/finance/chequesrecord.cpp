@@ -159,18 +159,13 @@ bool TCadChequeForm::registerReceived(QWidget *opener, const ReceivedCheque &che
 {
     auto window = std::make_unique<TCadChequeForm>(opener);
     Dataset *cheques = window->dataset();
-    try {
-        if (!cheques->isOpen())
-            cheques->open();
-        if (cheques->currentRow() >= 0)
-            cheques->refresh();
-        cheques->append();
+    const bool begun = Messages::attempt(opener, [&] {
+        window->editor().beginNew();
         cheques->field(QStringLiteral("NOMECLIENTE")).setString(cheque.clientName);
         cheques->field(QStringLiteral("VALOR")).setFloat(cheque.amount.toDouble());
-    } catch (const fb::Error &e) {
-        if (cheques->isEditing())
-            cheques->cancel();
-        Messages::error(opener, e.message());
+    });
+    if (!begun) {
+        window->editor().cancel();
         return false;
     }
     window->setWindowTitle(kNewCaption);

@@ -110,12 +110,8 @@ bool TCadAgendaOSForm::scheduleOrder(QWidget *opener, const AgendaOrder &order)
 {
     auto window = std::make_unique<TCadAgendaOSForm>(opener);
     Dataset *agenda = window->dataset();
-    try {
-        if (!agenda->isOpen())
-            agenda->open();
-        if (agenda->currentRow() >= 0)
-            agenda->refresh();
-        agenda->append();
+    const bool begun = Messages::attempt(opener, [&] {
+        window->editor().beginNew();
         const auto set = [agenda](const char *column, const QVariant &value) {
             agenda->field(QLatin1String(column)).setValue(value);
         };
@@ -127,10 +123,9 @@ bool TCadAgendaOSForm::scheduleOrder(QWidget *opener, const AgendaOrder &order)
         set("DATACAD", order.intakeDate);
         set("DATAENTREGA", order.deliveryDate);
         set("SITUACAO", order.status);
-    } catch (const fb::Error &e) {
-        if (agenda->isEditing())
-            agenda->cancel();
-        Messages::error(opener, e.message());
+    });
+    if (!begun) {
+        window->editor().cancel();
         return false;
     }
     window->setWindowTitle(kNewCaption);
