@@ -32,6 +32,10 @@ GroupCombo::GroupCombo(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // The groups are read when the box is entered: it is sized for a long one
+    // ("Peças de Reposição") from the start, and grows for a longer one.
+    setMinimumContentsLength(20);
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 void GroupCombo::focusInEvent(QFocusEvent *event)
@@ -248,7 +252,7 @@ bool TCadProdForm::numberIsFree()
         }
         lookup->close();
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
         return false;
     }
     return true;
@@ -263,7 +267,7 @@ void TCadProdForm::reloadGroups()
         m_group->addItems(groups);
         m_group->setEditText(typed);
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
     }
 }
 
@@ -292,7 +296,7 @@ bool addProduct(QWidget *opener)
         products->field(QStringLiteral("NPROD")).setString(ProductCode::proposed(key));
     } catch (const fb::Error &e) {
         products->cancel();
-        Messages::error(opener, e.message());
+        Messages::error(opener, e);
         return false;
     }
     return Messages::execModal(window.get()) == QDialog::Accepted;
