@@ -67,7 +67,7 @@ void TClientesForm2::search()
     try {
         dataset()->reopen(sql);
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
     }
 }
 
@@ -88,6 +88,6 @@ void TClientesForm2::applyChoice()
             writeIntoCallerRecord(DM->ChequesQuery, QStringLiteral("NOMECLIENTE"), name);
         }
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
     }
 }

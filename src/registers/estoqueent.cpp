@@ -126,7 +126,7 @@ void TProdEntForm::gravar()
     try {
         outcome = StockMovement::save(kind, *DM->ProdForneQuery, *DM->ProdEntQuery, *DM->AuxQuery5);
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
         return;
     }
     switch (outcome) {
@@ -186,7 +186,7 @@ void open(QWidget *list, StockMovement::Kind kind, int selectedKey)
             return;
         }
     } catch (const fb::Error &e) {
-        Messages::error(list, e.message());
+        Messages::error(list, e);
         return;
     }
     std::unique_ptr<TProdEntForm> window(new TProdEntForm(list));
@@ -199,7 +199,7 @@ void open(QWidget *list, StockMovement::Kind kind, int selectedKey)
         products->edit();
     } catch (const fb::Error &e) {
         StockMovement::abandon(*products, *movements);
-        Messages::error(list, e.message());
+        Messages::error(list, e);
         return;
     }
     window->setMode(kind);

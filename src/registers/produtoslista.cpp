@@ -127,7 +127,7 @@ void TProdForm::search()
     try {
         DM->ProdForneQuery->reopen(searchStatement(m_searchBox->text(), m_searchBy->itemIndex()));
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
     }
 }
 

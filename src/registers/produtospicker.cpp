@@ -52,7 +52,7 @@ void TProdForm2::procurar()
     try {
         DM->ProdForneQuery->reopen(searchStatement(m_searchBox->text()));
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
     }
 }
 
@@ -61,7 +61,7 @@ void TProdForm2::applyChoice()
     try {
         ProductPicker::fillSaleItem(*DM->ProdForneQuery, *DM->IVendasQuery);
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
     }
 }
 

@@ -91,7 +91,7 @@ void addFromOtherScreen(std::unique_ptr<RecordWindow> window, QWidget *opener)
             dataset->open();
         dataset->append();
     } catch (const fb::Error &e) {
-        Messages::error(opener, e.message());
+        Messages::error(opener, e);
         return;
     }
     window->setWindowTitle(window->texts().newCaption);

@@ -128,7 +128,7 @@ void RegisterListWindow::search()
     try {
         m_dataset->reopen(sql);
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
     }
 }
 

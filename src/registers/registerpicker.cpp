@@ -50,7 +50,7 @@ bool RegisterPicker::showEverything(std::unique_ptr<RegisterPicker> picker, QWid
     try {
         picker->dataset()->reopen(everything);
     } catch (const fb::Error &e) {
-        Messages::error(caller, e.message());
+        Messages::error(caller, e);
         return false;
     }
     return Messages::execModal(picker.get()) == QDialog::Accepted;

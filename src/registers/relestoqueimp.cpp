@@ -84,7 +84,7 @@ bool previewed(QWidget *parent, Report &report, Fill fill)
     try {
         fill();
     } catch (const fb::Error &e) {
-        Messages::error(parent, e.message());
+        Messages::error(parent, e);
         return false;
     }
     report.preview(parent);

@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "firebird.h"
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QMessageBox>
@@ -64,6 +66,19 @@ void error(QWidget *parent, const QString &text, const QString &title)
     }
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+QString errorText(const fb::Error &error)
+{
+    // Firebird's errors carry its error code; texts of our own carry none.
+    if (error.code() == 0)
+        return error.message();
+    return kDatabaseErrorSentence + QStringLiteral("\n\n") + error.message();
+}
+
+void error(QWidget *parent, const fb::Error &failure, const QString &title)
+{
+    error(parent, errorText(failure), title);
 }
 
 int execModal(QDialog *dialog)
