@@ -80,6 +80,11 @@ public:
     // The date shown; invalid when the box is blank.
     QDate shownDate() const;
 
+protected:
+    // Tab leaves the box, as it leaves every other box, instead of stepping
+    // from the day to the month and the year (the arrows and typing do that).
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
 private:
     void showField();
     void onDateChanged(const QDate &date);

@@ -639,7 +639,7 @@ private Q_SLOTS:
             shown = true;
             dialog->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(dialog));
-            QCOMPARE(QApplication::focusWidget(), findNamed<QLineEdit>(dialog, QStringLiteral("Cod. Produto")));
+            QCOMPARE(dialog->focusWidget(), findNamed<QLineEdit>(dialog, QStringLiteral("Cod. Produto")));
             auto *group = findNamed<QComboBox>(dialog, QStringLiteral("Grupo"));
             const int needed = group->lineEdit()->fontMetrics().horizontalAdvance(longGroup);
             QVERIFY2(group->lineEdit()->width() > needed,
