@@ -6,11 +6,12 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git ccache
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libqt6svg6 qt6-qpa-plugins
+  qt6-translations-l10n
   libgl-dev libxkbcommon-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   libcurl4-openssl-dev
   fonts-wine fonts-liberation
-  xvfb xauth
+  xvfb xauth openbox x11-utils
   poppler-utils
 )
 

@@ -1,5 +1,6 @@
 #include "localbase.h"
 
+#include "fileproblem.h"
 #include "firebird.h"
 
 #include <QDir>
@@ -12,8 +13,8 @@ QString readConnectionString(const QString &file)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
-        const QString why = f.exists() ? f.errorString() : QStringLiteral("arquivo não encontrado");
-        throw fb::Error(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(QDir::toNativeSeparators(file), why));
+        throw fb::Error(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(file), FileProblem::why(f)));
     }
     // Read line by line to the end: the last line read wins, and a single
     // line break at the end of the file does not make a further line.

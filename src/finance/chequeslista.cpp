@@ -192,14 +192,12 @@ QString TChequesForm::totalShown() const { return m_total->text(); }
 void TChequesForm::filterAndSum()
 {
     const Cheques::Filter f = filter();
-    try {
+    Messages::attempt(this, [&] {
         // Rows arrive as the grid shows them; the sum comes from the database
         // over the same rows, however many there are.
         DM->ChequesQuery->reopen(f.listStatement(), f.params());
         m_total->setText(Cheques::totalText(Cheques::sum(DM->ChequesQuery->connection(), f)));
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
-    }
+    });
 }
 
 void TChequesForm::showLegend()

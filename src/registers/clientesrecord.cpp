@@ -170,7 +170,7 @@ void TClientesForm::openSettings()
         if (!DM->ConfigQuery->isOpen())
             DM->ConfigQuery->open();
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
         return;
     }
     // The settings window opened on its "Cabeçalho OS" page, where the program offers it.

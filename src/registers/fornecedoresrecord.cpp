@@ -112,7 +112,7 @@ void TCadForneForm::readUnboundControls()
         products->close();
         products->reopen(QStringLiteral("select * from prodforne where idfornece=") + QString::number(key));
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
     }
 }
 

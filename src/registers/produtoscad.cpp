@@ -246,7 +246,7 @@ bool TCadProdForm::numberIsFree()
         }
         lookup->close();
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
         return false;
     }
     return true;
@@ -254,15 +254,13 @@ bool TCadProdForm::numberIsFree()
 
 void TCadProdForm::reloadGroups()
 {
-    try {
+    Messages::attempt(this, [this] {
         const QStringList groups = ProductGroups::load();
         const QString typed = m_group->currentText();
         m_group->clear();
         m_group->addItems(groups);
         m_group->setEditText(typed);
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
-    }
+    });
 }
 
 // The supplier picker fills "Cod. Fornecedor" and "Nome do Fornecedor" itself,

@@ -1,5 +1,6 @@
 #include "produtosgrupos.h"
 
+#include "fileproblem.h"
 #include "firebird.h"
 #include "installpaths.h"
 
@@ -39,7 +40,7 @@ QStringList load()
     QFile f(file());
     if (!f.open(QIODevice::ReadOnly))
         throw fb::Error(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(file()), f.errorString()));
+                            .arg(QDir::toNativeSeparators(file()), FileProblem::why(f)));
     QString text = decode(f.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);

@@ -119,7 +119,7 @@ void TRelForm::filtrar()
     try {
         DM->ProdEntQuery->reopen(currentStatement());
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
     }
 }
 

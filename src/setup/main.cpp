@@ -1,4 +1,4 @@
-#include "skin.h"
+#include "program.h"
 #include "wizardform.h"
 
 #include <QApplication>
@@ -6,8 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tavrel - Assistente de Configuração"));
-    Skin::apply(app);
+    Program::prepare(app, QStringLiteral("Tavrel - Assistente de Configuração"));
 
     TForm1 form;
     form.show();

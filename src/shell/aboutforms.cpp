@@ -1,12 +1,53 @@
 #include "aboutforms.h"
 
 #include "artwork.h"
+#include "messages.h"
 #include "principalform.h"
 
+#include <QDesktopServices>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QVBoxLayout>
+
+namespace MakerSite {
+
+void open(QWidget *parent, const QString &site)
+{
+    const QUrl url(QStringLiteral("http://") + site);
+    QPointer<QWidget> window(parent);
+    const auto noBrowser = [window, site] { Messages::warn(window, kNoBrowser.arg(site)); };
+#ifndef Q_OS_WIN
+    // xdg-open starts at once even where it then finds no browser, and only
+    // its exit code tells; the window is not held up while it runs.
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!xdgOpen.isEmpty()) {
+        auto *process = new QProcess(parent);
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, noBrowser](int exitCode, QProcess::ExitStatus status) {
+                             process->deleteLater();
+                             if (status != QProcess::NormalExit || exitCode != 0)
+                                 noBrowser();
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, process, [process, noBrowser](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart) {
+                process->deleteLater();
+                noBrowser();
+            }
+        });
+        process->start(xdgOpen, {url.toString()});
+        return;
+    }
+#endif
+    if (!QDesktopServices::openUrl(url))
+        noBrowser();
+}
+
+} // namespace MakerSite
 
 TSobreForm::TSobreForm(QWidget *parent) : QDialog(parent)
 {

@@ -10,7 +10,7 @@ bool TavrelApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const fb::Error &e) {
-        Messages::error(activeWindow(), e.message());
+        Messages::error(activeWindow(), e);
     }
     return true;
 }

@@ -4,7 +4,8 @@
 
 // The program's application object. A database error that reaches the event
 // loop (a grid fetching rows from a server that went away, say) is shown in
-// a message box with the database's own text, and the program goes on.
+// a message box with the database's own text under a Portuguese sentence,
+// and the program goes on.
 class TavrelApplication : public QApplication
 {
     Q_OBJECT

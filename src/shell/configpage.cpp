@@ -64,28 +64,21 @@ void ConfigPage::startEditing()
     setEditable(true);
     if (!m_edits.isEmpty())
         m_edits.first()->setFocus();
-    try {
+    Messages::attempt(this, [this] {
         // A change already typed on another tab is kept: re-reading the row
         // now would throw it away.
         if (!m_config->isEditing()) {
             m_config->refresh();
             m_config->edit();
         }
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
-    }
+    });
 }
 
 void ConfigPage::save()
 {
-    try {
-        Records::saveAtomically(*m_config);
-    } catch (const fb::Error &e) {
-        // The change is still there to be saved again or cancelled.
-        Messages::error(this, e.message());
-        return;
-    }
-    setEditable(false);
+    // On a failure the change is still there to be saved again or cancelled.
+    if (Messages::attempt(this, [this] { Records::saveAtomically(*m_config); }))
+        setEditable(false);
 }
 
 void ConfigPage::cancelEditing()

@@ -5,7 +5,7 @@
 #include "loginform.h"
 #include "principalform.h"
 #include "programwindows.h"
-#include "skin.h"
+#include "program.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -13,9 +13,7 @@
 int main(int argc, char **argv)
 {
     TavrelApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("OS - Meridel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("OS - Meridel"));
-    Skin::apply(app);
+    Program::prepare(app, QStringLiteral("OS - Meridel"));
 
     registerProgramWindows();
 

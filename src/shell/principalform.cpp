@@ -15,13 +15,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 TPrincipalForm *PrincipalForm = nullptr;
@@ -67,7 +65,7 @@ std::function<void(QMenu *, const QPoint &)> &TPrincipalForm::popupShower()
 std::function<void(const QString &)> &TPrincipalForm::siteOpener()
 {
     static std::function<void(const QString &)> opener = [](const QString &site) {
-        QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + site));
+        MakerSite::open(PrincipalForm, site);
     };
     return opener;
 }
@@ -252,7 +250,7 @@ bool TPrincipalForm::startUp()
     } catch (const fb::Error &e) {
         // Without a database there is nothing the shop can do here: say why and end.
         m_startFailed = true;
-        Messages::error(this, e.message());
+        Messages::error(this, e);
         close();
         // The message loop may not be running yet (the window is first shown
         // before it starts): end the program once it does.
@@ -293,7 +291,7 @@ void TPrincipalForm::iconClicked(const QString &permissionColumn, const std::fun
             return;
         }
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
         return;
     }
     action();
@@ -304,7 +302,7 @@ void TPrincipalForm::openModule(const QString &windowClass)
     try {
         Modules::open(windowClass, this);
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
     }
 }
 
@@ -318,7 +316,7 @@ bool prepared(QWidget *window, Prepare &&prepare)
         prepare();
         return true;
     } catch (const fb::Error &e) {
-        Messages::error(window, e.message());
+        Messages::error(window, e);
         return false;
     }
 }
@@ -397,7 +395,7 @@ void TPrincipalForm::closeDatabase()
     try {
         DM->closeAll();
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
     }
 }
 

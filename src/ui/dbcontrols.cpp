@@ -3,6 +3,7 @@
 #include "brformat.h"
 #include "dataset.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
@@ -30,6 +31,23 @@ bool isNumeric(ColumnKind kind)
 DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent), m_link(this, [this] { showField(); })
 {
     connect(this, &QLineEdit::textEdited, this, &DBEdit::onEdited);
+}
+
+int lineEditWidthFor(const QLineEdit *box, int characters)
+{
+    // QLineEdit asks for 17 'x' and its frame; the frame stays, the letters change.
+    const int x = box->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    const int frame = box->QLineEdit::sizeHint().width() - 17 * x;
+    return frame + characters * x;
+}
+
+QSize DBEdit::sizeHint() const
+{
+    QSize hint = QLineEdit::sizeHint();
+    const int size = m_link.textSize();
+    if (size > 0)
+        hint.setWidth(lineEditWidthFor(this, std::clamp(size, kNarrowestBoxCharacters, kWidestBoxCharacters)));
+    return hint;
 }
 
 void DBEdit::setPassword(bool password)
@@ -212,6 +230,8 @@ void DBCheckBox::showField()
 DBComboBox::DBComboBox(QWidget *parent) : QComboBox(parent), m_link(this, [this] { showField(); })
 {
     setInsertPolicy(QComboBox::NoInsert);
+    // Wide enough for its longest item, also when the items come after it is shown.
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(this, &QComboBox::activated, this, &DBComboBox::onChosen);
 }
 

@@ -19,14 +19,23 @@ class QRadioButton;
 // shows the current record's field and writes what the user types back into
 // it, putting a browsing dataset in edit.
 
-// A one-line box. Optionally forces letters to upper case while typing, or
-// hides the text as a password. Numbers are typed with a decimal comma;
-// money is shown as currency while the box has no focus.
+// How wide a text box is for the characters its column holds: short codes
+// ("UF") narrow, long texts as wide as this many characters at most.
+inline constexpr int kWidestBoxCharacters = 30;
+inline constexpr int kNarrowestBoxCharacters = 4;
+// The width a line edit asks for to show `characters` characters.
+int lineEditWidthFor(const QLineEdit *box, int characters);
+
+// A one-line box, as wide as what its column holds. Optionally forces
+// letters to upper case while typing, or hides the text as a password.
+// Numbers are typed with a decimal comma; money is shown as currency while
+// the box has no focus.
 class DBEdit : public QLineEdit
 {
     Q_OBJECT
 public:
     explicit DBEdit(QWidget *parent = nullptr);
+    QSize sizeHint() const override;
     void bind(Dataset *dataset, const QString &column) { m_link.bind(dataset, column); }
     FieldLink &link() { return m_link; }
     void setUpperCase(bool upper) { m_upperCase = upper; }
@@ -70,6 +79,11 @@ public:
     FieldLink &link() { return m_link; }
     // The date shown; invalid when the box is blank.
     QDate shownDate() const;
+
+protected:
+    // Tab leaves the box, as it leaves every other box, instead of stepping
+    // from the day to the month and the year (the arrows and typing do that).
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 
 private:
     void showField();

@@ -16,8 +16,41 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setVisible(false);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setItemDelegate(new GridCellPainter(this));
+    fitRowHeight();
+}
+
+// The tallest letters a name can hold: capitals carrying accents, and descenders.
+static const QString kTallestLetters = QStringLiteral("ÁÂÃÀÉÊÍÓÔÕÚÜÇÑjgqpy");
+
+DBGrid::TextBand DBGrid::textBandFor(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    // Some fonts draw accents on capitals above the ascent they declare.
+    const QRect ink = metrics.tightBoundingRect(kTallestLetters);
+    return {qMax(metrics.ascent(), -ink.top()), qMax(metrics.descent(), ink.bottom() + 1)};
+}
+
+int DBGrid::rowHeightFor(const QFont &font)
+{
+    const TextBand band = textBandFor(font);
+    // The grid line under each row takes a pixel of its height.
+    return band.above + band.below + 2 * kCellPadding + 1;
+}
+
+void DBGrid::fitRowHeight()
+{
+    const int height = rowHeightFor(font());
+    verticalHeader()->setMinimumSectionSize(height);
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+void DBGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowHeight();
 }
 
 void DBGrid::bind(Dataset *dataset, const QList<GridColumn> &columns)
@@ -141,12 +174,36 @@ void DBGrid::onCurrentRowChanged(const QModelIndex &current)
 
 void DBGrid::keyPressEvent(QKeyEvent *event)
 {
+    const bool control = event->modifiers() & Qt::ControlModifier;
     // Ctrl+Delete never deletes a record from a grid, whatever else is held.
-    if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
+    if (event->key() == Qt::Key_Delete && control) {
+        event->accept();
+        return;
+    }
+    // Ctrl+End goes to the last row of the whole list, not of the rows read so far.
+    if (control && (event->key() == Qt::Key_End || event->key() == Qt::Key_Home)) {
+        goToRow(event->key() == Qt::Key_End ? LastRow : FirstRow);
         event->accept();
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void DBGrid::goToRow(RowEnd end)
+{
+    Dataset *ds = dataset();
+    if (!ds || !ds->isOpen())
+        return;
+    if (end == LastRow)
+        ds->fetchAll();
+    const int rows = m_model->rowCount();
+    if (rows == 0)
+        return;
+    const int row = end == LastRow ? rows - 1 : 0;
+    const int column = qMax(0, currentIndex().column());
+    selectionModel()->setCurrentIndex(m_model->index(row, column),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(m_model->index(row, column));
 }
 
 QItemSelectionModel::SelectionFlags DBGrid::selectionCommand(const QModelIndex &index, const QEvent *) const
@@ -173,8 +230,15 @@ void GridCellPainter::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->setPen(text);
     painter->setFont(option.font);
     painter->setClipRect(option.rect);
-    const QRect textRect = option.rect.adjusted(2, 0, 0, 0);
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      index.data(Qt::DisplayRole).toString());
+    // The band from the accents' tops to the descenders' bottoms, centred.
+    if (!m_bandKnown || !(option.font == m_bandFont)) {
+        m_bandKnown = true;
+        m_bandFont = option.font;
+        m_band = DBGrid::textBandFor(option.font);
+    }
+    const int baseline = option.rect.top() + (option.rect.height() - m_band.above - m_band.below) / 2 + m_band.above;
+    QString shown = index.data(Qt::DisplayRole).toString();
+    shown.replace(u'\n', u' ');
+    painter->drawText(QPoint(option.rect.left() + 2, baseline), shown);
     painter->restore();
 }

@@ -46,6 +46,23 @@ public:
     // The selected row, or -1.
     int selectedRow() const;
 
+    // Selects the first row, or the last one after reading the list to its end
+    // (Ctrl+Home and Ctrl+End).
+    enum RowEnd { FirstRow, LastRow };
+    void goToRow(RowEnd end);
+
+    // How far a line of text reaches above and below its baseline in a font:
+    // the ascent and descent, or the ink of accented capitals ("ÂNGELA",
+    // "SÃO") and of descenders where the font draws it beyond them.
+    struct TextBand {
+        int above = 0;
+        int below = 0;
+    };
+    static TextBand textBandFor(const QFont &font);
+    // A row tall enough for that band, with a pixel of room above and below.
+    static int rowHeightFor(const QFont &font);
+    static constexpr int kCellPadding = 1;
+
 Q_SIGNALS:
     // The grid shows another row as selected, or the selected row's values
     // changed; screens that mirror the selected record listen to it.
@@ -53,12 +70,14 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // A row stays selected until another is chosen: no Ctrl+click toggling,
     // no clearing by a click below the last row.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event = nullptr) const override;
 
 private:
+    void fitRowHeight();
     void selectDatasetRow();
     void onCurrentRowChanged(const QModelIndex &current);
     void showSelectedRow(int row);
@@ -73,7 +92,8 @@ private:
 
 // Paints a grid cell: sky-blue background on the selected row, the text
 // colour the grid's rule gives, the cell filled, and the field's plain text
-// written 2 pixels right of the left edge, at the top.
+// written 2 pixels right of the left edge, its text band (DBGrid::TextBand)
+// centred between top and bottom.
 class GridCellPainter : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -83,4 +103,7 @@ public:
 
 private:
     DBGrid *m_grid;
+    mutable bool m_bandKnown = false;
+    mutable QFont m_bandFont;
+    mutable DBGrid::TextBand m_band;
 };

@@ -40,6 +40,14 @@ void FieldLink::bind(Dataset *dataset, const QString &column)
     refresh();
 }
 
+int FieldLink::textSize() const
+{
+    if (!isBound())
+        return 0;
+    const ColumnDef column = m_dataset->columnDef(m_columnIndex);
+    return column.kind == ColumnKind::Text ? column.size : 0;
+}
+
 bool FieldLink::isBound() const
 {
     return m_dataset && m_columnIndex >= 0;

@@ -28,6 +28,8 @@ public:
     bool hasRecord() const;
     // The field of the current record; only valid while isBound().
     Field field() const;
+    // How many characters the column holds; 0 when it is not text or not known.
+    int textSize() const;
 
     // The value of the current record, null when there is none.
     QVariant value() const;

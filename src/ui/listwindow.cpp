@@ -1,9 +1,15 @@
 #include "listwindow.h"
 
+#include "keyboardflow.h"
 #include "toolbarminimizer.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 
@@ -66,10 +72,37 @@ void ListWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_centred) {
         m_centred = true;
+        keepBoxesReadable();
         if (!m_resizable)
             setFixedSize(size());
         centreOnScreen(this);
     }
+}
+
+void ListWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (KeyboardFlow::pressFocusedButton(this, event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// A one-line box may shrink with the window only down to a readable width;
+// the layout then keeps the window at least as wide as all of them need.
+void ListWindow::keepBoxesReadable()
+{
+    const int readable = fontMetrics().averageCharWidth() * kReadableBoxCharacters;
+    for (QLineEdit *box : findChildren<QLineEdit *>()) {
+        QWidget *parent = box->parentWidget();
+        // The edit inside a combo or a date box: the box itself is sized.
+        if (qobject_cast<QComboBox *>(parent) || qobject_cast<QAbstractSpinBox *>(parent))
+            continue;
+        if (box->minimumWidth() == 0 && box->maximumWidth() >= readable)
+            box->setMinimumWidth(readable);
+    }
+    if (layout())
+        layout()->activate();
 }
 
 void centreOnScreen(QWidget *window)

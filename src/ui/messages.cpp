@@ -68,6 +68,19 @@ void error(QWidget *parent, const QString &text, const QString &title)
     box.exec();
 }
 
+QString errorText(const fb::Error &error)
+{
+    // Firebird's errors carry its error code; texts of our own carry none.
+    if (error.code() == 0)
+        return error.message();
+    return kDatabaseErrorSentence + QStringLiteral("\n\n") + error.message();
+}
+
+void error(QWidget *parent, const fb::Error &failure, const QString &title)
+{
+    error(parent, errorText(failure), title);
+}
+
 int execModal(QDialog *dialog)
 {
     if (activeScript) {
@@ -88,7 +101,7 @@ bool attempt(QWidget *parent, const std::function<void()> &step)
         step();
         return true;
     } catch (const fb::Error &e) {
-        error(parent, e.message());
+        error(parent, e);
     } catch (const std::exception &e) {
         error(parent, QString::fromUtf8(e.what()));
     }

@@ -7,6 +7,7 @@
 
 class QWidget;
 class QDialog;
+namespace fb { class Error; }
 
 // Every message box and every modal window of the program passes through
 // here, so tests can answer them and read what was shown.
@@ -30,6 +31,14 @@ void warn(QWidget *parent, const QString &text, const QString &title = kAppTitle
 bool confirm(QWidget *parent, const QString &title, const QString &text);
 // An error box showing the error's own text.
 void error(QWidget *parent, const QString &text, const QString &title = kAppTitle);
+// An error box for a failed database call: Firebird's own text, as the
+// database gave it, under a Portuguese sentence saying what it is. Our own
+// texts carried by the same exception are shown alone.
+void error(QWidget *parent, const fb::Error &error, const QString &title = kAppTitle);
+// The text that box shows.
+QString errorText(const fb::Error &error);
+inline const QString kDatabaseErrorSentence =
+    QStringLiteral("Ocorreu um erro no banco de dados. Mensagem do Firebird:");
 
 // Shows a modal window and returns its result (QDialog::Accepted/Rejected).
 int execModal(QDialog *dialog);

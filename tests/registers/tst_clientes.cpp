@@ -7,6 +7,7 @@
 #include "clienteslista.h"
 #include "clientesrecord.h"
 #include "dbcontrols.h"
+#include "widgetfinder.h"
 
 #include <QDateEdit>
 #include <QElapsedTimer>
@@ -228,6 +229,71 @@ private Q_SLOTS:
         QCOMPARE(list->selectedKey(), 5);
         QCOMPARE(list->grid()->selectedRow(), rowOfKey(list->grid(), 5));
         QVERIFY(!clients()->isEditing());
+    }
+
+    // A stack of clients typed without the mouse: the cursor starts in the
+    // name, Tab follows the boxes as they read, then reaches "Gravar", and
+    // keypad Enter on it saves. The boxes are as wide as what they hold.
+    void clientTypedWithTheKeyboardOnly()
+    {
+        TListaClientesForm *list = openList();
+        Messages::Script script;
+        QStringList stops;
+        int cityWidth = 0, stateWidth = 0;
+        script.onModal([&](QDialog *window) {
+            // The window's focus: where the cursor is while the window is active.
+            QWidget *focus = window->focusWidget();
+            QVERIFY(focus);
+            stops << focus->accessibleName();
+            typeText(focus, QStringLiteral("JOSÉ ÂNGELO"));
+            for (int i = 0; i < 40 && !stops.endsWith(QStringLiteral("Gravar")); ++i) {
+                QTest::keyClick(focus, Qt::Key_Tab);
+                focus = window->focusWidget();
+                // The annotation type's items are stops of their own, kept apart.
+                if (auto *radio = qobject_cast<QRadioButton *>(focus)) {
+                    if (!stops.endsWith(QStringLiteral("(Tipo de Anotação)")))
+                        stops << QStringLiteral("(Tipo de Anotação)");
+                    continue;
+                }
+                stops << focus->accessibleName();
+                if (stops.last() == QStringLiteral("Cidade"))
+                    typeText(focus, QStringLiteral("SÃO PAULO"));
+            }
+            cityWidth = control<QLineEdit>(window, QStringLiteral("Cidade"))->width();
+            stateWidth = control<QLineEdit>(window, QStringLiteral("Estado"))->width();
+            QTest::keyClick(window->focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        });
+        pressKey(list, Qt::Key_F1);
+
+        QCOMPARE(stops.join(u'|'), (QStringList{QStringLiteral("Nome do Cliente"), QStringLiteral("Telefone Residencial"),
+                                     QStringLiteral("Telefone Comercial"), QStringLiteral("Celular"),
+                                     QStringLiteral("Endereço"), QStringLiteral("Endereço"), QStringLiteral("Cidade"),
+                                     QStringLiteral("Estado"), QStringLiteral("CEP"), QStringLiteral("CPF"),
+                                     QStringLiteral("RG"), QStringLiteral("E-mail"), QStringLiteral("Data de Cadastro"),
+                                     QStringLiteral("(Tipo de Anotação)"), QStringLiteral("Anotações Gerais"),
+                                     QStringLiteral("Gravar")}).join(u'|'));
+        QVERIFY2(cityWidth > stateWidth, qPrintable(QStringLiteral("Cidade %1 px, Estado %2 px").arg(cityWidth).arg(stateWidth)));
+        QCOMPARE(script.texts(), QStringList());
+        QCOMPARE(m_shop->count("select count(*) from clientes where nome = 'JOSÉ ÂNGELO' and cidade = 'SÃO PAULO'"), 1);
+    }
+
+    // Made as small as it goes, the list keeps its search bar, the captions
+    // of "Procurar por:" and its buttons readable.
+    void listShrinksOnlyToAReadableSize()
+    {
+        TListaClientesForm *list = openList();
+        list->resize(60, 60);
+        QTRY_VERIFY(list->width() > 60);
+        QCoreApplication::processEvents();
+        auto *search = control<QLineEdit>(list, QStringLiteral("Procurar Cliente"));
+        QVERIFY(search);
+        const int readable = list->fontMetrics().averageCharWidth() * ListWindow::kReadableBoxCharacters;
+        QVERIFY2(search->width() >= readable, qPrintable(QString::number(search->width())));
+        const QList<QAbstractButton *> buttons = list->findChildren<QAbstractButton *>();
+        QVERIFY(buttons.size() >= 8);
+        for (QAbstractButton *b : buttons)
+            if (b->isVisible())
+                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
     }
 
     void firstClientOfAnEmptyShopGetsKeyOne()

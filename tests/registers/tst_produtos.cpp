@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -603,6 +604,8 @@ private Q_SLOTS:
             // No file: the error is shown, the list stays as it was and a group can still be typed.
             QCOMPARE(script.shown().size(), 1);
             QCOMPARE(script.last().kind, Messages::Kind::Error);
+            QCOMPARE(script.last().text, QStringLiteral("Não foi possível abrir o arquivo \"%1\": arquivo não encontrado")
+                                             .arg(QDir::toNativeSeparators(ProductGroups::file())));
             QCOMPARE(group->count(), 0);
             {
                 QFile f(ProductGroups::file());
@@ -617,6 +620,41 @@ private Q_SLOTS:
             QCOMPARE(opened, ProductGroups::file());
         });
         click(list, QStringLiteral("Cadastrar Produto"));
+    }
+
+    // The window opens with the cursor in the product's code, and the group
+    // box shows a long group whole, before and after the groups are read.
+    void opensInTheCodeWithRoomForALongGroup()
+    {
+        const QString longGroup = QStringLiteral("Peças de Reposição");
+        {
+            QFile groups(ProductGroups::file());
+            QVERIFY(groups.open(QIODevice::WriteOnly));
+            groups.write(QStringLiteral("Acessórios\r\n%1\r\n").arg(longGroup).toUtf8());
+        }
+        TProdForm *list = openList();
+        Messages::Script script;
+        bool shown = false;
+        script.onModal([&](QDialog *dialog) {
+            shown = true;
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            QCOMPARE(dialog->focusWidget(), findNamed<QLineEdit>(dialog, QStringLiteral("Cod. Produto")));
+            auto *group = findNamed<QComboBox>(dialog, QStringLiteral("Grupo"));
+            const int needed = group->lineEdit()->fontMetrics().horizontalAdvance(longGroup);
+            QVERIFY2(group->lineEdit()->width() > needed,
+                     qPrintable(QStringLiteral("%1 px for %2 px").arg(group->lineEdit()->width()).arg(needed)));
+            group->setFocus(Qt::TabFocusReason);
+            QCOMPARE(group->count(), 2);
+            group->setCurrentIndex(1);
+            QCOMPARE(group->currentText(), longGroup);
+            QVERIFY2(group->lineEdit()->width() > needed,
+                     qPrintable(QStringLiteral("%1 px for %2 px").arg(group->lineEdit()->width()).arg(needed)));
+            dialog->reject();
+        });
+        click(list, QStringLiteral("Cadastrar Produto"));
+        QVERIFY(shown);
+        QCOMPARE(script.texts(), QStringList());
     }
 
     void quantityBoxesTakeOnlyDigits()

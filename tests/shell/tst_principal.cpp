@@ -6,6 +6,8 @@
 #include "shellfixture.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -244,6 +246,48 @@ private Q_SLOTS:
         app.principal->menuItem(QStringLiteral("Sobre/Meridel"))->trigger();
         TPrincipalForm::siteOpener() = previous;
         QCOMPARE(opened, QStringLiteral("www.meridel.com.br"));
+    }
+
+    // "Sobre › Meridel" where no browser can open the site: xdg-open runs and
+    // finds none, or there is nothing at all to open a browser with.
+    void makerSiteWithoutABrowserSaysSo_data()
+    {
+        QTest::addColumn<QString>("xdgOpen"); // the stand-in's script, or "" for none
+        QTest::addColumn<bool>("told");
+        QTest::newRow("xdg-open finds no browser") << QStringLiteral("#!/bin/sh\nexit 3\n") << true;
+        QTest::newRow("no xdg-open, no browser") << QString() << true;
+        QTest::newRow("the browser opens") << QStringLiteral("#!/bin/sh\nexit 0\n") << false;
+    }
+
+    void makerSiteWithoutABrowserSaysSo()
+    {
+        QFETCH(QString, xdgOpen);
+        QFETCH(bool, told);
+        QTemporaryDir bin;
+        if (!xdgOpen.isEmpty()) {
+            QFile script(bin.filePath(QStringLiteral("xdg-open")));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(xdgOpen.toUtf8());
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit() + ":/bin:/usr/bin");
+        ShellFixture app;
+        app.principal->menuItem(QStringLiteral("Sobre/Meridel"))->trigger();
+        const QString message = QStringLiteral("Não foi possível abrir o site www.meridel.com.br: "
+                                               "não há navegador de internet disponível neste computador.");
+        if (told) {
+            QTRY_COMPARE(app.script.texts(), QStringList{message});
+            QCOMPARE(app.script.last().kind, Messages::Kind::Warning);
+            QCOMPARE(app.script.last().title, QStringLiteral("OS - Meridel"));
+        } else {
+            // The browser's starter has come and gone without a word.
+            QTRY_VERIFY(app.principal->findChildren<QProcess *>().isEmpty());
+            QCoreApplication::processEvents();
+            QCOMPARE(app.script.texts(), QStringList());
+        }
+        qputenv("PATH", path);
     }
 
     void sairClosesEveryDatasetThenTheConnection()

@@ -8,6 +8,7 @@
 #include "uidatabase.h"
 
 #include <QHBoxLayout>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -60,6 +61,33 @@ PaintedCell inspect(DBGrid &grid, int row, int column)
     }
     seen.textOffset = QPoint(left, top);
     return seen;
+}
+
+// The rows of a cell that hold text ink, from the cell's top.
+struct Ink {
+    int top = -1;
+    int bottom = -1;
+};
+
+Ink inkOf(DBGrid &grid, int row, int column)
+{
+    const QImage image = grid.viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect cell = grid.visualRect(grid.model()->index(row, column));
+    const QColor background = image.pixelColor(int((cell.right() - 1) * ratio), int((cell.bottom() - 1) * ratio));
+    Ink ink;
+    // The row's bottom line is the grid's, not text.
+    for (int y = cell.top(); y < cell.bottom(); ++y) {
+        for (int x = cell.left(); x < cell.right() - 1; ++x) {
+            if (distance(image.pixelColor(int(x * ratio), int(y * ratio)), background) > 60) {
+                if (ink.top < 0)
+                    ink.top = y - cell.top();
+                ink.bottom = y - cell.top();
+                break;
+            }
+        }
+    }
+    return ink;
 }
 
 } // namespace
@@ -345,8 +373,95 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("text %1, expected %2").arg(cell.text.name(), text.name())));
         QVERIFY2(cell.textOffset.x() >= 2 && cell.textOffset.x() <= 4,
                  qPrintable(QStringLiteral("text starts %1 px from the left").arg(cell.textOffset.x())));
-        QVERIFY2(cell.textOffset.y() < 8,
-                 qPrintable(QStringLiteral("text starts %1 px from the top").arg(cell.textOffset.y())));
+        // Capitals without accents stand in the middle of the tall row.
+        const Ink ink = inkOf(grid, row, 1);
+        const int middle = grid.visualRect(grid.model()->index(row, 1)).height() / 2;
+        QVERIFY2(qAbs((ink.top + ink.bottom) / 2 - middle) <= 3,
+                 qPrintable(QStringLiteral("ink from %1 to %2 px, row middle at %3").arg(ink.top).arg(ink.bottom).arg(middle)));
+    }
+
+    // Brazilian names carry accents on capitals: the rows are tall enough for
+    // them in whatever font the grid has, and the accents are painted whole.
+    void accentedCapitalsAreWhole_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QFont tahoma(QStringLiteral("Tahoma"));
+        tahoma.setPointSize(8);
+        QFont sans(QStringLiteral("DejaVu Sans"));
+        sans.setPointSize(9);
+        QFont large(QStringLiteral("Liberation Serif"));
+        large.setPointSize(14);
+        QTest::newRow("Tahoma 8, the windows' font") << tahoma;
+        QTest::newRow("DejaVu Sans 9") << sans;
+        QTest::newRow("Liberation Serif 14") << large;
+    }
+
+    void accentedCapitalsAreWhole()
+    {
+        QFETCH(QFont, font);
+        for (const char *file : {"/usr/share/wine/fonts/tahoma.ttf"})
+            QFontDatabase::addApplicationFont(QLatin1String(file));
+        m_db->addClient(1, QStringLiteral("ANTONIO SAO PAULO"));
+        m_db->addClient(2, QStringLiteral("ANTÔNIO SÃO PAULO ÂNGELA"));
+        m_db->addClient(3, QStringLiteral("ÉRICA ÚRSULA ÍTALO Ç"));
+        clients()->reopen(QStringLiteral("select * from clientes order by idcliente"));
+
+        DBGrid grid;
+        grid.setFont(font);
+        grid.bind(clients(), kClientColumns);
+        grid.horizontalHeader()->resizeSection(1, 400);
+        grid.resize(600, 250);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.clearFocus();
+        clients()->moveTo(2); // the selected row is painted sky blue; the accented rows on white
+
+        const QFontMetrics metrics(font);
+        QVERIFY(grid.rowHeight(1) >= metrics.height());
+        QCOMPARE(grid.rowHeight(1), DBGrid::rowHeightFor(font));
+        const Ink plain = inkOf(grid, 0, 1);
+        for (int row : {1, 2}) {
+            const Ink accented = inkOf(grid, row, 1);
+            const int cellHeight = grid.visualRect(grid.model()->index(row, 1)).height();
+            const QString seen = QStringLiteral("row %1 of %2 px: ink from %3 to %4 px, plain capitals from %5")
+                                     .arg(row).arg(cellHeight).arg(accented.top).arg(accented.bottom).arg(plain.top);
+            // The accents rise above the plain capitals and stop short of the
+            // cell's edges: nothing of them is cut.
+            QVERIFY2(accented.top < plain.top - 1, qPrintable(seen));
+            QVERIFY2(accented.top >= 1, qPrintable(seen));
+            QVERIFY2(accented.bottom <= cellHeight - 2, qPrintable(seen));
+        }
+    }
+
+    void ctrlEndReadsToTheLastRowAndCtrlHomeGoesBack()
+    {
+        m_db->run(QStringLiteral("execute block as declare i integer = 1; begin "
+                                 "while (i <= 400) do begin "
+                                 "insert into clientes (idcliente, nome) values (:i, 'CLIENTE ' || :i); "
+                                 "i = i + 1; end end"));
+        clients()->reopen(QStringLiteral("select * from clientes order by idcliente"));
+        QLabel key;
+        DBGrid grid;
+        grid.bind(clients(), kClientColumns);
+        grid.setSelectedKeyLabel(&key, QStringLiteral("IDCLIENTE"));
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(!clients()->allFetched());
+
+        QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(clients()->allFetched());
+        QCOMPARE(grid.model()->rowCount(), 400);
+        QCOMPARE(grid.selectedRow(), 399);
+        QCOMPARE(clients()->currentRow(), 399);
+        QCOMPARE(key.text(), QStringLiteral("400"));
+        QVERIFY(grid.visualRect(grid.model()->index(399, 1)).intersects(grid.viewport()->rect()));
+
+        QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(grid.selectedRow(), 0);
+        QCOMPARE(clients()->currentRow(), 0);
+        QCOMPARE(key.text(), QStringLiteral("1"));
+        QVERIFY(grid.visualRect(grid.model()->index(0, 1)).intersects(grid.viewport()->rect()));
     }
 
     void aScratchQueryShowsTheColumnsOfItsStatement()

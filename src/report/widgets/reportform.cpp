@@ -32,12 +32,8 @@ void ReportForm::loadSettings()
 
 bool ReportForm::previewFilled(QWidget *parent, const std::function<void()> &fill)
 {
-    try {
-        fill();
-    } catch (const fb::Error &e) {
-        Messages::error(parent, e.message());
+    if (!Messages::attempt(parent, fill))
         return false;
-    }
     preview(m_report, parent);
     return true;
 }
