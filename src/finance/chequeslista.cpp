@@ -156,10 +156,7 @@ TChequesForm::TChequesForm(QWidget *mainWindow)
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     auto *keys = new KeyMap(this);
-    keys->press(KeyMap::F1, addButton);
-    keys->press(KeyMap::F2, editButton);
-    keys->press(KeyMap::F3, deleteButton);
-    keys->press(KeyMap::Esc, closeButton);
+    keys->pressListButtons(addButton, editButton, deleteButton, closeButton);
 
     // The list opens on the cheques not yet cleared, of both kinds.
     m_state->setItemIndex(int(Cheques::Filter::State::NotCleared));

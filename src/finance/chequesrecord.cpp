@@ -137,20 +137,7 @@ TCadChequeForm::TCadChequeForm(QWidget *parent) : RecordWindow(DM->ChequesQuery,
     grid->setColumnMinimumWidth(1, 200);
     notes->setFixedHeight(80);
 
-    QPushButton *save = RegisterForm::button(QStringLiteral("Gravar"), this);
-    QPushButton *cancel = RegisterForm::button(QStringLiteral("Cancelar"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(save, &QPushButton::clicked, this, &RecordWindow::save);
-    connect(cancel, &QPushButton::clicked, this, &RecordWindow::cancel);
+    RegisterForm::layOutRecordWindow(this, grid, QStringLiteral("Cancelar"));
     connect(m_pickClient, &QPushButton::clicked, this, &TCadChequeForm::pickClient);
     connect(m_addClient, &QPushButton::clicked, this, &TCadChequeForm::addClient);
 }

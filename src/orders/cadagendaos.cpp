@@ -90,20 +90,7 @@ TCadAgendaOSForm::TCadAgendaOSForm(QWidget *parent) : RecordWindow(DM->AgendaOSQ
     grid->setColumnMinimumWidth(0, 200);
     grid->setColumnMinimumWidth(1, 200);
 
-    QPushButton *save = RegisterForm::button(QStringLiteral("Gravar"), this);
-    QPushButton *cancel = RegisterForm::button(QStringLiteral("Cancelar"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(save, &QPushButton::clicked, this, &RecordWindow::save);
-    connect(cancel, &QPushButton::clicked, this, &RecordWindow::cancel);
+    RegisterForm::layOutRecordWindow(this, grid, QStringLiteral("Cancelar"));
 }
 
 bool TCadAgendaOSForm::scheduleOrder(QWidget *opener, const AgendaOrder &order)

@@ -82,20 +82,10 @@ TProdEntForm::TProdEntForm(QWidget *parent)
     ProductUi::captioned(grid, 6, 0, QStringLiteral("Observação"), notes, 3);
     grid->setColumnMinimumWidth(1, 220);
 
-    auto *save = RegisterForm::button(QStringLiteral("Gravar"), this);
-    auto *cancel = RegisterForm::button(QStringLiteral("Cancelar [ESC]"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(save, &QPushButton::clicked, this, &TProdEntForm::gravar);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const QList<QPushButton *> buttons = RegisterForm::layOutWithButtons(
+        this, grid, {QStringLiteral("Gravar"), QStringLiteral("Cancelar [ESC]")});
+    connect(buttons[0], &QPushButton::clicked, this, &TProdEntForm::gravar);
+    connect(buttons[1], &QPushButton::clicked, this, &QDialog::reject);
     setMode(StockMovement::Kind::Entry);
 }
 

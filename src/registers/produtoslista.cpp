@@ -106,10 +106,7 @@ TProdForm::TProdForm(QWidget *mainWindow)
     connect(print, &QPushButton::clicked, this, [this] { TImpEstoqueForm::of(*DM).imprimir(this); });
 
     auto *keys = new KeyMap(this);
-    keys->press(KeyMap::F1, add);
-    keys->press(KeyMap::F2, edit);
-    keys->press(KeyMap::F3, remove);
-    keys->press(KeyMap::Esc, close);
+    keys->pressListButtons(add, edit, remove, close);
     keys->press(KeyMap::KeypadPlus, entry);
     keys->press(KeyMap::KeypadMinus, exit);
     keys->searchOnEnter(m_searchBox, searchButton);

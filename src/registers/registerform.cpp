@@ -60,27 +60,38 @@ void addAddress(QGridLayout *grid, int firstRow, Dataset *dataset)
     grid->addWidget(captioned(QStringLiteral("CEP"), postCode), firstRow + 2, 2);
 }
 
-void layOutRecordWindow(RecordWindow *window, QLayout *left, QLayout *right)
+QList<QPushButton *> layOutWithButtons(QDialog *window, QLayout *body, const QStringList &captions)
 {
-    QPushButton *save = button(QStringLiteral("Gravar"), window);
-    QPushButton *cancel = button(QStringLiteral("Cancelar [ESC]"), window);
+    QList<QPushButton *> buttons;
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(save);
-    bottom->addWidget(cancel);
+    for (const QString &caption : captions) {
+        buttons << button(caption, window);
+        bottom->addWidget(buttons.last());
+    }
+    auto *layout = new QVBoxLayout(window);
+    layout->addLayout(body);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return buttons;
+}
 
+QList<QPushButton *> layOutRecordWindow(RecordWindow *window, QLayout *body, const QString &cancelCaption)
+{
+    const QList<QPushButton *> buttons = layOutWithButtons(window, body, {QStringLiteral("Gravar"), cancelCaption});
+    QObject::connect(buttons[0], &QPushButton::clicked, window, &RecordWindow::save);
+    QObject::connect(buttons[1], &QPushButton::clicked, window, &RecordWindow::cancel);
+    return buttons;
+}
+
+void layOutRecordWindow(RecordWindow *window, QLayout *left, QLayout *right)
+{
     auto *columns = new QHBoxLayout;
     columns->addLayout(left, 3);
     columns->addLayout(right, 2);
-    auto *layout = new QVBoxLayout(window);
-    layout->addLayout(columns);
-    layout->addLayout(bottom);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    QObject::connect(save, &QPushButton::clicked, window, &RecordWindow::save);
-    QObject::connect(cancel, &QPushButton::clicked, window, &RecordWindow::cancel);
+    const QList<QPushButton *> buttons = layOutRecordWindow(window, columns, QStringLiteral("Cancelar [ESC]"));
     auto *keys = new KeyMap(window);
-    keys->press(KeyMap::Esc, cancel);
+    keys->press(KeyMap::Esc, buttons[1]);
 }
 
 void addFromOtherScreen(std::unique_ptr<RecordWindow> window, QWidget *opener)

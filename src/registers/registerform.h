@@ -6,6 +6,7 @@
 
 class DBEdit;
 class Dataset;
+class QDialog;
 class QGridLayout;
 class QLayout;
 class QPushButton;
@@ -27,6 +28,14 @@ QPushButton *button(const QString &caption, QWidget *parent);
 // of a three-column grid: "Endereço" (END1) across, its second line (END2)
 // under it, then "Cidade", "Estado" (UF, in capitals) and "CEP".
 void addAddress(QGridLayout *grid, int firstRow, Dataset *dataset);
+
+// A modal window's body above a row of buttons on the right, made and named
+// by their captions, in order; the window takes the size its layout asks for.
+QList<QPushButton *> layOutWithButtons(QDialog *window, QLayout *body, const QStringList &captions);
+
+// A record window with one body: "Gravar" and `cancelCaption` under it, bound
+// to the window's save and cancel. Returns the two buttons.
+QList<QPushButton *> layOutRecordWindow(RecordWindow *window, QLayout *body, const QString &cancelCaption);
 
 // A record window's whole layout: the record's boxes on the left, what goes
 // with the record on the right, and under both "Gravar" and "Cancelar [ESC]"

@@ -99,10 +99,7 @@ RegisterListWindow::RegisterListWindow(QWidget *mainWindow, Dataset *dataset, Re
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &RegisterListWindow::editRecord);
 
     auto *keys = new KeyMap(this);
-    keys->press(KeyMap::F1, addButton);
-    keys->press(KeyMap::F2, editButton);
-    keys->press(KeyMap::F3, deleteButton);
-    keys->press(KeyMap::Esc, closeButton);
+    keys->pressListButtons(addButton, editButton, deleteButton, closeButton);
     keys->searchOnEnter(m_searchBox, searchButton);
 }
 

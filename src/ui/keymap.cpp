@@ -50,6 +50,15 @@ void KeyMap::run(Key key, std::function<void()> action)
     m_bindings.append({key, std::move(action)});
 }
 
+void KeyMap::pressListButtons(QAbstractButton *add, QAbstractButton *edit, QAbstractButton *remove,
+                              QAbstractButton *close)
+{
+    press(F1, add);
+    press(F2, edit);
+    press(F3, remove);
+    press(Esc, close);
+}
+
 void KeyMap::searchOnEnter(QLineEdit *searchBox, QAbstractButton *searchButton)
 {
     m_searchBox = searchBox;
