@@ -14,12 +14,18 @@ namespace fb {
 
 struct ReleaseInterface {
     template <typename T>
-    void operator()(T *p) const { p->release(); }
+    void operator()(T *p) const
+    {
+        p->release();
+    }
 };
 
 struct DisposeInterface {
     template <typename T>
-    void operator()(T *p) const { p->dispose(); }
+    void operator()(T *p) const
+    {
+        p->dispose();
+    }
 };
 
 // A reference-counted interface: provider, attachment, service, transaction,

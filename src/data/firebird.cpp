@@ -89,8 +89,7 @@ auto guarded(F &&call) -> decltype(call(std::declval<ThrowStatusWrapper &>()))
 
 QByteArray dpb(ThrowStatusWrapper &st, bool forCreate)
 {
-    const Disposable<IXpbBuilder> b(
-        master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0));
+    const Disposable<IXpbBuilder> b(master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0));
     b->insertString(&st, isc_dpb_user_name, Connection::kUser);
     b->insertString(&st, isc_dpb_password, Connection::kPassword);
     b->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
@@ -313,12 +312,18 @@ struct Cursor::Private {
     {
         if (resultSet) {
             // Closing may fail if the connection went away; nothing is left to do then.
-            try { guarded([&](ThrowStatusWrapper &st) { finish(resultSet, [&](IResultSet *r) { r->close(&st); }); }); }
-            catch (const Error &) { resultSet.reset(); }
+            try {
+                guarded([&](ThrowStatusWrapper &st) { finish(resultSet, [&](IResultSet *r) { r->close(&st); }); });
+            } catch (const Error &) {
+                resultSet.reset();
+            }
         }
         if (statement) {
-            try { guarded([&](ThrowStatusWrapper &st) { finish(statement, [&](IStatement *s) { s->free(&st); }); }); }
-            catch (const Error &) { statement.reset(); }
+            try {
+                guarded([&](ThrowStatusWrapper &st) { finish(statement, [&](IStatement *s) { s->free(&st); }); });
+            } catch (const Error &) {
+                statement.reset();
+            }
         }
     }
 };
@@ -467,8 +472,8 @@ std::unique_ptr<Cursor> Connection::openCursor(const QString &sql, const QVarian
     auto p = std::make_unique<Cursor::Private>();
     guarded([&](ThrowStatusWrapper &st) {
         ITransaction *tra = d->ensureTransaction(st);
-        p->statement.reset(att->prepare(&st, tra, 0, text.constData(), kDialect,
-                                        IStatement::PREPARE_PREFETCH_METADATA));
+        p->statement.reset(
+            att->prepare(&st, tra, 0, text.constData(), kDialect, IStatement::PREPARE_PREFETCH_METADATA));
         {
             const Ref<IMessageMetadata> raw(p->statement->getOutputMetadata(&st));
             p->out.meta = coerceOutput(st, raw.get());
