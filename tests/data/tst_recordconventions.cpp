@@ -23,8 +23,7 @@ class TestRecordConventions : public QObject
 
     void addClient(int id, const QString &name)
     {
-        m_db->dm.Database().execute(QStringLiteral("insert into clientes (idcliente, nome) values (?, ?)"), {id, name});
-        m_db->dm.commitRetaining();
+        m_db->run(QStringLiteral("insert into clientes (idcliente, nome) values (?, ?)"), {id, name});
     }
 
     QStringList namesFound(const QString &typed)
@@ -128,9 +127,7 @@ private Q_SLOTS:
         // A later commit (another save) must not publish the first insert.
         ds->cancel();
         m_db->dm.commitRetaining();
-        fb::Connection other;
-        other.open(m_db->files.path());
-        QCOMPARE(other.scalar(QStringLiteral("select count(*) from clientes")).toInt(), 1);
+        QCOMPARE(m_db->anotherWorkstation().count(QStringLiteral("select count(*) from clientes")), 1);
     }
 
     void saveThenDeleteWithDependents()
@@ -147,10 +144,9 @@ private Q_SLOTS:
 
         QVERIFY(Records::reopenAt(*ds, QStringLiteral("select * from clientes"), QStringLiteral("IDCLIENTE"), 1));
         Records::deleteAtomically(*ds, {QStringLiteral("delete from ordemserv where idcliente=1")});
-        fb::Connection other;
-        other.open(m_db->files.path());
-        QCOMPARE(other.scalar(QStringLiteral("select count(*) from clientes")).toInt(), 0);
-        QCOMPARE(other.scalar(QStringLiteral("select count(*) from ordemserv")).toInt(), 0);
+        AnotherWorkstation other = m_db->anotherWorkstation();
+        QCOMPARE(other.count(QStringLiteral("select count(*) from clientes")), 0);
+        QCOMPARE(other.count(QStringLiteral("select count(*) from ordemserv")), 0);
         QVERIFY(!Records::reopenAt(*ds, QStringLiteral("select * from clientes"), QStringLiteral("IDCLIENTE"), 1));
     }
 
@@ -160,9 +156,8 @@ private Q_SLOTS:
         addClient(2, QStringLiteral("BRUNO"));
         Dataset *ds = m_db->dm.ClientesQuery;
         QVERIFY(Records::reopenAt(*ds, QStringLiteral("select * from clientes"), QStringLiteral("IDCLIENTE"), 2));
-        fb::Connection other;
-        other.open(m_db->files.path());
-        other.execute(QStringLiteral("update clientes set nome = \"BRUNO B\" where idcliente = 2"));
+        AnotherWorkstation other = m_db->anotherWorkstation();
+        other.hold(QStringLiteral("update clientes set nome = \"BRUNO B\" where idcliente = 2"));
         QVERIFY_THROWS_EXCEPTION(fb::Error, Records::deleteAtomically(*ds, {QStringLiteral("delete from ordemserv where idcliente=2")}));
         QCOMPARE(ds->rowCount(), 2);
         QCOMPARE(ds->field(QStringLiteral("NOME")).asString(), QStringLiteral("BRUNO"));
