@@ -1,5 +1,7 @@
 #include "firebird.h"
 
+#include "fbowners.h"
+
 #include <firebird/Interface.h>
 #include <ibase.h>
 
@@ -95,39 +97,22 @@ IMaster *master() { return fb_get_master_interface(); }
 template <typename F>
 auto guarded(F &&call) -> decltype(call(std::declval<ThrowStatusWrapper &>()))
 {
-    IStatus *raw = master()->getStatus();
-    ThrowStatusWrapper status(raw);
+    const Disposable<IStatus> raw(master()->getStatus());
+    ThrowStatusWrapper status(raw.get());
     try {
-        if constexpr (std::is_void_v<decltype(call(status))>) {
-            call(status);
-            raw->dispose();
-        } else {
-            auto result = call(status);
-            raw->dispose();
-            return result;
-        }
+        return call(status);
     } catch (const FbException &e) {
         char buffer[2048];
         master()->getUtilInterface()->formatStatus(buffer, sizeof buffer, e.getStatus());
         const ISC_STATUS *errors = e.getStatus()->getErrors();
         const long code = (errors && errors[0] == isc_arg_gds) ? long(errors[1]) : 0;
-        raw->dispose();
         throw Error(fromWin1252(QByteArray(buffer)).trimmed(), code);
-    }
-}
-
-template <typename T>
-void release(T *&p)
-{
-    if (p) {
-        p->release();
-        p = nullptr;
     }
 }
 
 QByteArray dpb(ThrowStatusWrapper &st, bool forCreate)
 {
-    IXpbBuilder *b = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    const Disposable<IXpbBuilder> b(master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0));
     b->insertString(&st, isc_dpb_user_name, Connection::kUser);
     b->insertString(&st, isc_dpb_password, Connection::kPassword);
     b->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
@@ -136,17 +121,13 @@ QByteArray dpb(ThrowStatusWrapper &st, bool forCreate)
         b->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
         b->insertInt(&st, isc_dpb_page_size, 8192);
     }
-    QByteArray bytes(reinterpret_cast<const char *>(b->getBuffer(&st)), int(b->getBufferLength(&st)));
-    b->dispose();
-    return bytes;
+    return QByteArray(reinterpret_cast<const char *>(b->getBuffer(&st)), int(b->getBufferLength(&st)));
 }
 
 // A message buffer laid out by metadata, with helpers to read and write values.
 struct Message {
-    IMessageMetadata *meta = nullptr;
+    Ref<IMessageMetadata> meta;
     std::vector<unsigned char> buffer;
-
-    ~Message() { release(meta); }
 
     void allocate(ThrowStatusWrapper &st)
     {
@@ -157,9 +138,9 @@ struct Message {
 
 // Metadata with every column coerced to a type we read easily: 64-bit
 // integers, doubles, varchar text and timestamps.
-IMessageMetadata *coerceOutput(ThrowStatusWrapper &st, IMessageMetadata *meta)
+Ref<IMessageMetadata> coerceOutput(ThrowStatusWrapper &st, IMessageMetadata *meta)
 {
-    IMetadataBuilder *b = meta->getBuilder(&st);
+    const Ref<IMetadataBuilder> b(meta->getBuilder(&st));
     const unsigned n = meta->getCount(&st);
     for (unsigned i = 0; i < n; ++i) {
         const unsigned type = meta->getType(&st, i) & ~1u;
@@ -192,9 +173,7 @@ IMessageMetadata *coerceOutput(ThrowStatusWrapper &st, IMessageMetadata *meta)
             break;
         }
     }
-    IMessageMetadata *out = b->getMetadata(&st);
-    b->release();
-    return out;
+    return Ref<IMessageMetadata>(b->getMetadata(&st));
 }
 
 ValueType valueType(unsigned sqlType)
@@ -266,9 +245,11 @@ void bindParams(ThrowStatusWrapper &st, IStatement *stmt, const QVariantList &pa
 {
     if (params.isEmpty())
         return;
-    IMessageMetadata *meta = stmt->getInputMetadata(&st);
-    IMetadataBuilder *b = meta->getBuilder(&st);
-    meta->release();
+    Ref<IMetadataBuilder> b;
+    {
+        const Ref<IMessageMetadata> meta(stmt->getInputMetadata(&st));
+        b.reset(meta->getBuilder(&st));
+    }
     std::vector<QByteArray> texts(size_t(params.size()));
     for (int i = 0; i < params.size(); ++i) {
         const QVariant &v = params[i];
@@ -300,8 +281,7 @@ void bindParams(ThrowStatusWrapper &st, IStatement *stmt, const QVariantList &pa
             break;
         }
     }
-    in.meta = b->getMetadata(&st);
-    b->release();
+    in.meta.reset(b->getMetadata(&st));
     in.allocate(st);
     for (int i = 0; i < params.size(); ++i) {
         const QVariant &v = params[i];
@@ -344,8 +324,8 @@ void bindParams(ThrowStatusWrapper &st, IStatement *stmt, const QVariantList &pa
 // ---------------------------------------------------------------- cursor
 
 struct Cursor::Private {
-    IStatement *statement = nullptr;
-    IResultSet *resultSet = nullptr;
+    Ref<IStatement> statement;
+    Ref<IResultSet> resultSet;
     Message out;
     std::vector<ColumnInfo> columns;
     bool atEnd = false;
@@ -355,12 +335,18 @@ struct Cursor::Private {
     {
         if (resultSet) {
             // Closing may fail if the connection went away; nothing is left to do then.
-            try { guarded([&](ThrowStatusWrapper &st) { resultSet->close(&st); }); resultSet = nullptr; }
-            catch (const Error &) { release(resultSet); }
+            try {
+                guarded([&](ThrowStatusWrapper &st) { finish(resultSet, [&](IResultSet *r) { r->close(&st); }); });
+            } catch (const Error &) {
+                resultSet.reset();
+            }
         }
         if (statement) {
-            try { guarded([&](ThrowStatusWrapper &st) { statement->free(&st); }); statement = nullptr; }
-            catch (const Error &) { release(statement); }
+            try {
+                guarded([&](ThrowStatusWrapper &st) { finish(statement, [&](IStatement *s) { s->free(&st); }); });
+            } catch (const Error &) {
+                statement.reset();
+            }
         }
     }
 };
@@ -380,7 +366,7 @@ bool Cursor::fetch(std::vector<QVariant> &row)
             return false;
         row.resize(d->columns.size());
         for (unsigned i = 0; i < d->columns.size(); ++i)
-            row[i] = readValue(st, d->out.meta, d->out.data(), i);
+            row[i] = readValue(st, d->out.meta.get(), d->out.data(), i);
         return true;
     });
     if (!got) {
@@ -393,29 +379,30 @@ bool Cursor::fetch(std::vector<QVariant> &row)
 // ---------------------------------------------------------------- connection
 
 struct Connection::Private {
-    IAttachment *attachment = nullptr;
-    ITransaction *transaction = nullptr;
+    // Declared so that the transaction goes before its attachment.
+    Ref<IAttachment> attachment;
+    Ref<ITransaction> transaction;
     QString name;
 
     ITransaction *ensureTransaction(ThrowStatusWrapper &st)
     {
         if (!transaction) {
-            IXpbBuilder *tpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+            const Disposable<IXpbBuilder> tpb(
+                master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0));
             tpb->insertTag(&st, isc_tpb_read_committed);
             tpb->insertTag(&st, isc_tpb_rec_version);
             tpb->insertTag(&st, isc_tpb_nowait);
             tpb->insertTag(&st, isc_tpb_write);
-            transaction = attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
-            tpb->dispose();
+            transaction.reset(attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st)));
         }
-        return transaction;
+        return transaction.get();
     }
 
     IAttachment *requireAttachment() const
     {
         if (!attachment)
             throw Error(QStringLiteral("Database not open"));
-        return attachment;
+        return attachment.get();
     }
 };
 
@@ -426,10 +413,8 @@ Connection::~Connection()
     try {
         close();
     } catch (const Error &) {
-        // The server may already be gone; the handles are released below regardless.
+        // The server may already be gone; the owners release the handles regardless.
     }
-    release(d->transaction);
-    release(d->attachment);
 }
 
 void Connection::open(const QString &databaseName)
@@ -438,17 +423,9 @@ void Connection::open(const QString &databaseName)
     const QByteArray name = toWin1252(databaseName);
     d->attachment = guarded([&](ThrowStatusWrapper &st) {
         const QByteArray params = dpb(st, false);
-        IProvider *provider = master()->getDispatcher();
-        IAttachment *att = nullptr;
-        try {
-            att = provider->attachDatabase(&st, name.constData(), unsigned(params.size()),
-                                           reinterpret_cast<const unsigned char *>(params.constData()));
-        } catch (...) {
-            provider->release();
-            throw;
-        }
-        provider->release();
-        return att;
+        const Ref<IProvider> provider(master()->getDispatcher());
+        return Ref<IAttachment>(provider->attachDatabase(&st, name.constData(), unsigned(params.size()),
+                                                         reinterpret_cast<const unsigned char *>(params.constData())));
     });
     d->name = databaseName;
 }
@@ -458,19 +435,10 @@ void Connection::createDatabase(const QString &databaseName)
     const QByteArray name = toWin1252(databaseName);
     guarded([&](ThrowStatusWrapper &st) {
         const QByteArray params = dpb(st, true);
-        IProvider *provider = master()->getDispatcher();
-        IAttachment *att = nullptr;
-        try {
-            att = provider->createDatabase(&st, name.constData(), unsigned(params.size()),
-                                           reinterpret_cast<const unsigned char *>(params.constData()));
-            att->detach(&st);
-        } catch (...) {
-            if (att)
-                att->release();
-            provider->release();
-            throw;
-        }
-        provider->release();
+        const Ref<IProvider> provider(master()->getDispatcher());
+        Ref<IAttachment> att(provider->createDatabase(&st, name.constData(), unsigned(params.size()),
+                                                      reinterpret_cast<const unsigned char *>(params.constData())));
+        finish(att, [&](IAttachment *a) { a->detach(&st); });
     });
 }
 
@@ -480,8 +448,7 @@ void Connection::close()
         return;
     if (d->transaction)
         commit();
-    guarded([&](ThrowStatusWrapper &st) { d->attachment->detach(&st); });
-    d->attachment = nullptr;
+    guarded([&](ThrowStatusWrapper &st) { finish(d->attachment, [&](IAttachment *a) { a->detach(&st); }); });
 }
 
 bool Connection::isOpen() const { return d->attachment != nullptr; }
@@ -504,8 +471,7 @@ void Connection::commit()
 {
     if (!d->transaction)
         return;
-    guarded([&](ThrowStatusWrapper &st) { d->transaction->commit(&st); });
-    d->transaction = nullptr;
+    guarded([&](ThrowStatusWrapper &st) { finish(d->transaction, [&](ITransaction *t) { t->commit(&st); }); });
 }
 
 void Connection::execute(const QString &sql, const QVariantList &params)
@@ -514,16 +480,11 @@ void Connection::execute(const QString &sql, const QVariantList &params)
     const QByteArray text = toWin1252(sql);
     guarded([&](ThrowStatusWrapper &st) {
         ITransaction *tra = d->ensureTransaction(st);
-        IStatement *stmt = att->prepare(&st, tra, 0, text.constData(), kDialect, 0);
-        try {
-            Message in;
-            bindParams(st, stmt, params, in);
-            stmt->execute(&st, tra, in.meta, in.data(), nullptr, nullptr);
-        } catch (...) {
-            stmt->release();
-            throw;
-        }
-        stmt->free(&st);
+        Ref<IStatement> stmt(att->prepare(&st, tra, 0, text.constData(), kDialect, 0));
+        Message in;
+        bindParams(st, stmt.get(), params, in);
+        stmt->execute(&st, tra, in.meta.get(), in.data(), nullptr, nullptr);
+        finish(stmt, [&](IStatement *s) { s->free(&st); });
     });
 }
 
@@ -534,11 +495,12 @@ std::unique_ptr<Cursor> Connection::openCursor(const QString &sql, const QVarian
     auto p = std::make_unique<Cursor::Private>();
     guarded([&](ThrowStatusWrapper &st) {
         ITransaction *tra = d->ensureTransaction(st);
-        p->statement = att->prepare(&st, tra, 0, text.constData(), kDialect,
-                                    IStatement::PREPARE_PREFETCH_METADATA);
-        IMessageMetadata *raw = p->statement->getOutputMetadata(&st);
-        p->out.meta = coerceOutput(st, raw);
-        raw->release();
+        p->statement.reset(
+            att->prepare(&st, tra, 0, text.constData(), kDialect, IStatement::PREPARE_PREFETCH_METADATA));
+        {
+            const Ref<IMessageMetadata> raw(p->statement->getOutputMetadata(&st));
+            p->out.meta = coerceOutput(st, raw.get());
+        }
         p->out.allocate(st);
         const unsigned n = p->out.meta->getCount(&st);
         for (unsigned i = 0; i < n; ++i) {
@@ -549,8 +511,8 @@ std::unique_ptr<Cursor> Connection::openCursor(const QString &sql, const QVarian
             p->columns.push_back(c);
         }
         Message in;
-        bindParams(st, p->statement, params, in);
-        p->resultSet = p->statement->openCursor(&st, tra, in.meta, in.data(), p->out.meta, 0);
+        bindParams(st, p->statement.get(), params, in);
+        p->resultSet.reset(p->statement->openCursor(&st, tra, in.meta.get(), in.data(), p->out.meta.get(), 0));
     });
     return std::unique_ptr<Cursor>(new Cursor(std::move(p)));
 }

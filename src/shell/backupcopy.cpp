@@ -1,13 +1,12 @@
 #include "backupcopy.h"
 
+#include "fbowners.h"
 #include "firebird.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
 
 #include <QFile>
-
-#include <memory>
 
 using namespace Firebird;
 
@@ -28,12 +27,11 @@ fb::Error errorOf(const FbException &e)
 }
 
 // A parameter block being built, disposed of however the task ends.
-using Builder = std::unique_ptr<IXpbBuilder, void (*)(IXpbBuilder *)>;
+using Builder = fb::Disposable<IXpbBuilder>;
 
 Builder builder(ThrowStatusWrapper &status, unsigned kind)
 {
-    return Builder(master()->getUtilInterface()->getXpbBuilder(&status, kind, nullptr, 0),
-                   [](IXpbBuilder *b) { b->dispose(); });
+    return Builder(master()->getUtilInterface()->getXpbBuilder(&status, kind, nullptr, 0));
 }
 
 // One task of this process's service manager, run to its end: the call
@@ -46,43 +44,29 @@ public:
     template <typename Fill>
     static void run(Fill fill)
     {
-        IStatus *raw = master()->getStatus();
-        ThrowStatusWrapper status(raw);
-        IService *service = nullptr;
+        const fb::Disposable<IStatus> raw(master()->getStatus());
+        ThrowStatusWrapper status(raw.get());
         try {
-            service = attach(status);
-            Builder start = builder(status, IXpbBuilder::SPB_START);
+            fb::Ref<IService> service = attach(status);
+            const Builder start = builder(status, IXpbBuilder::SPB_START);
             fill(status, start.get());
             service->start(&status, start->getBufferLength(&status), start->getBuffer(&status));
-            waitForEnd(status, service);
-            service->detach(&status);   // releases it
-            service = nullptr;
-            raw->dispose();
+            waitForEnd(status, service.get());
+            fb::finish(service, [&](IService *s) { s->detach(&status); });
         } catch (const FbException &e) {
-            const fb::Error error = errorOf(e);
-            if (service)
-                service->release();
-            raw->dispose();
-            throw error;
+            throw errorOf(e);
         }
     }
 
 private:
-    static IService *attach(ThrowStatusWrapper &status)
+    static fb::Ref<IService> attach(ThrowStatusWrapper &status)
     {
-        Builder spb = builder(status, IXpbBuilder::SPB_ATTACH);
+        const Builder spb = builder(status, IXpbBuilder::SPB_ATTACH);
         spb->insertString(&status, isc_spb_user_name, fb::Connection::kUser);
         spb->insertString(&status, isc_spb_password, fb::Connection::kPassword);
-        IProvider *provider = master()->getDispatcher();
-        try {
-            IService *service = provider->attachServiceManager(&status, "service_mgr", spb->getBufferLength(&status),
-                                                               spb->getBuffer(&status));
-            provider->release();
-            return service;
-        } catch (...) {
-            provider->release();
-            throw;
-        }
+        const fb::Ref<IProvider> provider(master()->getDispatcher());
+        return fb::Ref<IService>(provider->attachServiceManager(&status, "service_mgr", spb->getBufferLength(&status),
+                                                                spb->getBuffer(&status)));
     }
 
     // Reads the task's output until it has none left, which is when the task

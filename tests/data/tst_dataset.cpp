@@ -16,15 +16,10 @@ class TestDataset : public QObject
 
     std::unique_ptr<ConnectedDatabase> m_db;
 
-    int count(const QString &sql) { return m_db->dm.Database().scalar(sql).toInt(); }
+    int count(const QString &sql) { return m_db->count(sql); }
 
     // What another workstation sees: committed rows only.
-    int countElsewhere(const QString &sql)
-    {
-        fb::Connection other;
-        other.open(m_db->files.path());
-        return other.scalar(sql).toInt();
-    }
+    int countElsewhere(const QString &sql) { return m_db->anotherWorkstation().count(sql); }
 
 private Q_SLOTS:
     void init() { m_db = std::make_unique<ConnectedDatabase>(); }
@@ -166,12 +161,7 @@ private Q_SLOTS:
         Dataset *ds = m_db->dm.ClientesQuery;
         ds->open();
         QSignalSpy changed(ds, &Dataset::rowChanged);
-        {
-            fb::Connection other;
-            other.open(m_db->files.path());
-            other.execute(QStringLiteral("update clientes set nome = \"ANA MARIA\" where idcliente = 1"));
-            other.commit();
-        }
+        m_db->anotherWorkstation().run(QStringLiteral("update clientes set nome = \"ANA MARIA\" where idcliente = 1"));
         QCOMPARE(ds->field(QStringLiteral("NOME")).asString(), QStringLiteral("ANA"));
         ds->refresh();
         QCOMPARE(ds->field(QStringLiteral("NOME")).asString(), QStringLiteral("ANA MARIA"));

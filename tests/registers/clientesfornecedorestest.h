@@ -8,7 +8,8 @@
 #include "messages.h"
 #include "modules.h"
 #include "registerswindows.h"
-#include "shopdatabase.h"
+#include "testdatabase.h"
+#include "widgetfinder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,16 +30,6 @@ struct Shop : ShopDatabase {
         Registers::registerSupplierWindows();
     }
     ~Shop() { dm.closeAll(); }
-
-    // A statement run and committed by a second workstation on the same database.
-    void elsewhere(const QString &sql)
-    {
-        fb::Connection other;
-        other.open(files.path());
-        other.execute(sql);
-        other.commit();
-        other.close();
-    }
 
     void addClient(int id, const QString &name, const QString &city = {}, const QString &end1 = {},
                    int annotation = 1, int person = 1)
@@ -84,20 +75,6 @@ T *control(QWidget *window, const QString &caption, int nth = 0)
             return c;
     }
     return nullptr;
-}
-
-inline QAbstractButton *button(QWidget *window, const QString &caption)
-{
-    return control<QAbstractButton>(window, caption);
-}
-
-inline bool click(QWidget *window, const QString &caption)
-{
-    QAbstractButton *b = button(window, caption);
-    if (!b || !b->isVisible())
-        return false;
-    QTest::mouseClick(b, Qt::LeftButton);
-    return true;
 }
 
 // Types into a box as a user does: the box gets the focus, its text is replaced.

@@ -2,8 +2,7 @@
 
 // What the product and stock tests share: a fresh database with the data
 // module connected, a main window to own the module windows and the product
-// list it opens, a second workstation on the same database, and clicking
-// buttons by the words the user sees.
+// list it opens.
 
 #include "dataset.h"
 #include "messages.h"
@@ -43,25 +42,6 @@ struct ProductsDatabase : ShopDatabase {
         dm.commitRetaining();
     }
 };
-
-// Another workstation on the same database file.
-struct OtherWorkstation {
-    TDM dm;
-    explicit OtherWorkstation(const QString &path) { dm.connect(path); }
-    void run(const QString &sql)
-    {
-        dm.Database().execute(sql);
-        dm.commitRetaining();
-    }
-};
-
-// Clicks the button named `name`; fails the test when there is none.
-inline void click(QWidget *root, const QString &name)
-{
-    auto *button = findNamed<QAbstractButton>(root, name);
-    QVERIFY2(button, qPrintable(name));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
 // The main window that owns the module windows.
 struct MainWindowStub : QMainWindow {

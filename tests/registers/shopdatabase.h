@@ -1,28 +1,5 @@
 #pragma once
 
-// A fresh shop database with the data module connected to it and its start
-// datasets open, as the program has them after logging in; statements run
-// and committed here stand for what another screen of this workstation saved.
-
-#include "dm.h"
-#include "firebird.h"
+// The shop's database as the program has it after the login: ShopDatabase,
+// with the other test fixtures, lives in the shared test support.
 #include "testdatabase.h"
-
-struct ShopDatabase {
-    TestDatabase files;
-    TDM dm;
-
-    ShopDatabase()
-    {
-        dm.connect(files.path());
-        dm.openStartDatasets();
-    }
-
-    void run(const QString &sql)
-    {
-        dm.Database().execute(sql);
-        dm.commitRetaining();
-    }
-    QVariant scalar(const QString &sql) { return dm.Database().scalar(sql); }
-    int count(const QString &sql) { return scalar(sql).toInt(); }
-};

@@ -115,7 +115,7 @@ private Q_SLOTS:
         if (withEnter)
             pressKey(list, Qt::Key_Return);
         else
-            QVERIFY(click(list, QStringLiteral("Procurar")));
+            QVERIFY(clickNamed(list, QStringLiteral("Procurar")));
 
         QCOMPARE(script.texts(), QStringList());
         QCOMPARE(clients()->sql(), statement);
@@ -176,11 +176,11 @@ private Q_SLOTS:
         TListaClientesForm *list = openList();
 
         Messages::Script script;
-        script.onModal([&](QDialog *window) { QVERIFY(click(window, QStringLiteral("Legenda Anotações"))); });
+        script.onModal([&](QDialog *window) { QVERIFY(clickNamed(window, QStringLiteral("Legenda Anotações"))); });
         if (fromRecordWindow)
             pressKey(list, Qt::Key_F1);
         else
-            QVERIFY(click(list, QStringLiteral("Legenda Cores")));
+            QVERIFY(clickNamed(list, QStringLiteral("Legenda Cores")));
 
         QCOMPARE(script.shown().size(), 1);
         const Messages::Shown legend = script.last();
@@ -203,7 +203,7 @@ private Q_SLOTS:
             QVERIFY(typeInto(window, QStringLiteral("Estado"), QStringLiteral("sp")));
             QVERIFY(typeInto(window, QStringLiteral("Endereço"), QStringLiteral("RUA UM"), 0));
             QVERIFY(typeInto(window, QStringLiteral("Endereço"), QStringLiteral("CASA 2"), 1));
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
             code = control<QLineEdit>(window, QStringLiteral("Código"))->text();
         });
         pressKey(list, Qt::Key_F1);
@@ -219,8 +219,7 @@ private Q_SLOTS:
                  QDateTime(QDate::currentDate(), QTime(0, 0)));
         // Another workstation sees it: it was committed.
         {
-            fb::Connection other;
-            other.open(m_shop->files.path());
+            AnotherWorkstation other = m_shop->anotherWorkstation();
             QCOMPARE(other.scalar("select nome from clientes where idcliente = 5").toString(), QStringLiteral("CARLOS LIMA"));
         }
         // The list then shows every client unordered, the new one selected.
@@ -302,9 +301,9 @@ private Q_SLOTS:
         Messages::Script script;
         script.onModal([&](QDialog *window) {
             typeInto(window, QStringLiteral("Nome do Cliente"), QStringLiteral("PRIMEIRO"));
-            click(window, QStringLiteral("Gravar"));
+            clickNamed(window, QStringLiteral("Gravar"));
         });
-        QVERIFY(click(list, QStringLiteral("Cadastrar Cliente")));
+        QVERIFY(clickNamed(list, QStringLiteral("Cadastrar Cliente")));
         QCOMPARE(m_shop->scalar("select idcliente from clientes").toInt(), 1);
     }
 
@@ -315,7 +314,7 @@ private Q_SLOTS:
         bool stayedOpen = false;
         script.onModal([&](QDialog *window) {
             QVERIFY(typeInto(window, QStringLiteral("Cidade"), QStringLiteral("SANTOS")));
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
             stayedOpen = window->isVisible() && clients()->state() == Dataset::State::Insert;
         });
         pressKey(list, Qt::Key_F1);
@@ -348,7 +347,7 @@ private Q_SLOTS:
             else if (how == QLatin1String("close"))
                 window->close();
             else
-                QVERIFY(click(window, how));
+                QVERIFY(clickNamed(window, how));
             closed = !window->isVisible();
         });
         pressKey(list, Qt::Key_F2);
@@ -391,7 +390,7 @@ private Q_SLOTS:
             QVERIFY(typeInto(window, QStringLiteral("CNPJ"), QStringLiteral("12.345.678/0001-90")));
             QVERIFY(typeInto(window, QStringLiteral("Pessoa para Contato"), QStringLiteral("SR. JOSE")));
             QVERIFY(choose(window, QStringLiteral("Verde")));
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
         });
         pressKey(list, Qt::Key_F1);
         QCOMPARE(script.texts(), QStringList());
@@ -436,14 +435,14 @@ private Q_SLOTS:
             QVERIFY(choose(window, QStringLiteral("Pessoa Física")));
             QVERIFY(choose(window, QStringLiteral("Vermelho")));
             QVERIFY(typeInto(window, QStringLiteral("Nome do Cliente"), QStringLiteral("MARIA JOSEFA LIMA")));
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
         });
         if (how == QLatin1String("F2"))
             pressKey(list, Qt::Key_F2);
         else if (how == QLatin1String("double click"))
             doubleClickRow(grid, row);
         else
-            QVERIFY(click(list, how));
+            QVERIFY(clickNamed(list, how));
 
         QCOMPARE(script.texts(), QStringList());
         QCOMPARE(title, QStringLiteral("Alteração de Cliente"));
@@ -469,7 +468,7 @@ private Q_SLOTS:
         script.onModal([&](QDialog *window) {
             blackChosen = control<QRadioButton>(window, QStringLiteral("Preto - Sem Anotação"))->isChecked();
             naturalChosen = control<QRadioButton>(window, QStringLiteral("Pessoa Física"))->isChecked();
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
         });
         pressKey(list, Qt::Key_F2);
         QVERIFY(blackChosen);
@@ -493,7 +492,7 @@ private Q_SLOTS:
         addFourClients();
         TListaClientesForm *list = openList();
         clickRow(list->grid(), rowOfKey(list->grid(), 3));
-        m_shop->elsewhere(QStringLiteral("delete from clientes where idcliente = 3"));
+        m_shop->anotherWorkstation().run(QStringLiteral("delete from clientes where idcliente = 3"));
 
         Messages::Script script;
         bool windowOpened = false;
@@ -549,9 +548,7 @@ private Q_SLOTS:
         QCOMPARE(orders->sql(), ordersStatement);
         QCOMPARE(rowOfKey(list->grid(), 2) == -1, yes);
         if (yes) {
-            fb::Connection other;
-            other.open(m_shop->files.path());
-            QCOMPARE(other.scalar("select count(*) from clientes where idcliente = 2").toInt(), 0);
+            QCOMPARE(m_shop->anotherWorkstation().count("select count(*) from clientes where idcliente = 2"), 0);
         }
     }
 
@@ -563,7 +560,7 @@ private Q_SLOTS:
         script.onModal([&](QDialog *) { windowOpened = true; });
         pressKey(list, Qt::Key_F2);
         pressKey(list, Qt::Key_F3);
-        QVERIFY(click(list, QStringLiteral("Editar Cliente")));
+        QVERIFY(clickNamed(list, QStringLiteral("Editar Cliente")));
         QCOMPARE(script.texts(), QStringList());
         QVERIFY(!windowOpened);
     }
@@ -584,7 +581,7 @@ private Q_SLOTS:
         QWidget *recordWindow = nullptr;
         script.onModal([&](QDialog *window) {
             recordWindow = window;
-            QVERIFY(click(window, QStringLiteral("Configurações")));
+            QVERIFY(clickNamed(window, QStringLiteral("Configurações")));
         });
         pressKey(list, Qt::Key_F1);
         for (const QString &name : {QStringLiteral("TConfigForm"), header})
@@ -605,7 +602,7 @@ private Q_SLOTS:
         script.onModal([&](QDialog *window) {
             title = window->windowTitle();
             QVERIFY(typeInto(window, QStringLiteral("Nome do Cliente"), QStringLiteral("NOVO NO BALCAO")));
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
         });
         QVERIFY(Modules::open(QStringLiteral("TClientesForm"), &saleWindow));
         QCOMPARE(script.texts(), QStringList());
@@ -623,27 +620,25 @@ private Q_SLOTS:
         clickRow(list->grid(), rowOfKey(list->grid(), 1));
 
         // The other workstation has changed client 1 and not committed yet.
-        fb::Connection other;
-        other.open(m_shop->files.path());
-        other.execute(QStringLiteral("update clientes set nome = \"PEDRO (OUTRO)\" where idcliente = 1"));
+        AnotherWorkstation other = m_shop->anotherWorkstation();
+        other.hold(QStringLiteral("update clientes set nome = \"PEDRO (OUTRO)\" where idcliente = 1"));
 
         Messages::Script script;
         bool stayedOpen = false;
         QStringList afterCommit;
         script.onModal([&](QDialog *window) {
             QVERIFY(typeInto(window, QStringLiteral("Nome do Cliente"), QStringLiteral("PEDRO (AQUI)")));
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
             stayedOpen = window->isVisible() && clients()->state() == Dataset::State::Edit;
             // Once the other workstation is done, saving again works.
-            other.rollbackRetaining();
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            other.giveWay();
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
         });
         pressKey(list, Qt::Key_F2);
         QVERIFY(stayedOpen);
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(script.last().kind, Messages::Kind::Error);
         QCOMPARE(m_shop->count("select count(*) from clientes where idcliente = 1 and nome = \"PEDRO (AQUI)\""), 1);
-        other.close();
     }
 
     void escClosesTheList()

@@ -93,7 +93,7 @@ private Q_SLOTS:
             const int row = rowOfKey(grid, 3);
             if (withOk) {
                 clickRow(grid, row);
-                QVERIFY(click(picker, QStringLiteral("OK")));
+                QVERIFY(clickNamed(picker, QStringLiteral("OK")));
             } else {
                 doubleClickRow(grid, row);
             }
@@ -197,12 +197,12 @@ private Q_SLOTS:
         QStringList shown;
         script.onModal([&](QDialog *picker) {
             QVERIFY(typeInto(picker, QStringLiteral("Busca por cliente:"), typed));
-            QVERIFY(click(picker, QStringLiteral("Procurar")));
+            QVERIFY(clickNamed(picker, QStringLiteral("Procurar")));
             searched = clients()->sql();
             shown = columnTexts(gridOf(picker), 1);
             // Choosing from a search result takes the row chosen there.
             clickRow(gridOf(picker), int(shown.size()) - 1);
-            QVERIFY(click(picker, QStringLiteral("OK")));
+            QVERIFY(clickNamed(picker, QStringLiteral("OK")));
         });
         QWidget caller;
         QVERIFY(TClientesForm2::pick(&caller, QStringLiteral("ordem")));
@@ -220,8 +220,8 @@ private Q_SLOTS:
         Messages::Script script;
         script.onModal([&](QDialog *picker) {
             QVERIFY(typeInto(picker, QStringLiteral("Busca por cliente:"), QStringLiteral("ninguem")));
-            QVERIFY(click(picker, QStringLiteral("Procurar")));
-            QVERIFY(click(picker, QStringLiteral("OK")));
+            QVERIFY(clickNamed(picker, QStringLiteral("Procurar")));
+            QVERIFY(clickNamed(picker, QStringLiteral("OK")));
         });
         QWidget caller;
         QVERIFY(!TClientesForm2::pick(&caller, QStringLiteral("ordem")));

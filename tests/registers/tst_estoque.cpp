@@ -77,7 +77,7 @@ private Q_SLOTS:
             QVERIFY(!findNamed<QLineEdit>(dialog, QStringLiteral("Quantidade Disponível em Estoque"))->isEnabled());
             QTest::keyClicks(quantity, typed);
             QTest::keyClicks(findNamed<QPlainTextEdit>(dialog, QStringLiteral("Observação")), QStringLiteral("nota 1"));
-            click(dialog, QStringLiteral("Gravar"));
+            clickNamed(dialog, QStringLiteral("Gravar"));
             QCOMPARE(dialog->isVisible(), !message.isEmpty());
             if (!message.isEmpty()) {
                 QCOMPARE(script.texts(), QStringList{message});
@@ -129,7 +129,7 @@ private Q_SLOTS:
             }
             QApplication::clipboard()->setText(QStringLiteral("2"));
             quantity->paste();
-            click(dialog, QStringLiteral("Gravar"));
+            clickNamed(dialog, QStringLiteral("Gravar"));
         });
         QTest::keyClick(list->grid(), Qt::Key_Minus, Qt::KeypadModifier);
         QCOMPARE(inStock(1), 1.0);
@@ -155,14 +155,14 @@ private Q_SLOTS:
             if (how != 0)
                 QTest::keyClicks(quantity, QStringLiteral("9"));
             switch (how) {
-            case 0: click(dialog, QStringLiteral("Gravar")); break;
+            case 0: clickNamed(dialog, QStringLiteral("Gravar")); break;
             case 1: QTest::keyClick(quantity, Qt::Key_Escape); break;
-            case 2: click(dialog, QStringLiteral("Cancelar [ESC]")); break;
+            case 2: clickNamed(dialog, QStringLiteral("Cancelar [ESC]")); break;
             case 3: dialog->close(); break;
             }
             QVERIFY(!dialog->isVisible());
         });
-        click(list, QStringLiteral("Entrada de Produto"));
+        clickNamed(list, QStringLiteral("Entrada de Produto"));
         QVERIFY(script.shown().isEmpty());
         QCOMPARE(inStock(1), 4.0);
         QCOMPARE(m_db->count(QStringLiteral("select count(*) from prodent")), 0);
@@ -203,23 +203,23 @@ private Q_SLOTS:
     {
         m_db->addProduct(1, QStringLiteral("0000001"), QStringLiteral("PARAFUSO"), 10);
         TProdForm *list = openList();
-        OtherWorkstation other(m_db->files.path());
+        AnotherWorkstation other = m_db->anotherWorkstation();
         Messages::Script script;
         script.onModal([&](QDialog *dialog) {
             QTest::keyClicks(findNamed<QLineEdit>(dialog, QStringLiteral("Quantidade de Saída de Produto")), QStringLiteral("9"));
             other.run(QStringLiteral("update prodforne set qtdedisp = qtdedisp - 2 where idprod = 1"));
             // The stock is 8 now: an exit of 9 is refused, one of 8 empties it.
-            click(dialog, QStringLiteral("Gravar"));
+            clickNamed(dialog, QStringLiteral("Gravar"));
             QVERIFY(dialog->isVisible());
             QCOMPARE(findNamed<QLineEdit>(dialog, QStringLiteral("Quantidade Disponível em Estoque"))->text(), QStringLiteral("8"));
             auto *quantity = findNamed<QLineEdit>(dialog, QStringLiteral("Quantidade de Saída de Produto"));
             quantity->selectAll();
             QTest::keyClick(quantity, Qt::Key_Backspace);
             QTest::keyClicks(quantity, QStringLiteral("8"));
-            click(dialog, QStringLiteral("Gravar"));
+            clickNamed(dialog, QStringLiteral("Gravar"));
             QVERIFY(!dialog->isVisible());
         });
-        click(list, QStringLiteral("Saida de Produto"));
+        clickNamed(list, QStringLiteral("Saida de Produto"));
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(inStock(1), 0.0);
         QCOMPARE(m_db->count(QStringLiteral("select count(*) from prodent where tipo = 'saida' and qtdeent = 8")), 1);
@@ -233,13 +233,13 @@ private Q_SLOTS:
         m_db->addMovement(1, QStringLiteral("entrada"), QDate::currentDate(), 3, QStringLiteral("0000001"),
                           QStringLiteral("PARAFUSO"));
         TProdForm *list = openList();
-        OtherWorkstation other(m_db->files.path());
+        AnotherWorkstation other = m_db->anotherWorkstation();
         Messages::Script script;
         script.onModal([&](QDialog *dialog) {
             QTest::keyClicks(findNamed<QLineEdit>(dialog, QStringLiteral("Quantidade de Entrada de Produto")), QStringLiteral("5"));
             // The other workstation's movement takes the next key without committing.
-            other.dm.Database().execute(QStringLiteral("insert into prodent (idprodent, tipo, qtdeent) values (2, 'saida', 1)"));
-            click(dialog, QStringLiteral("Gravar"));
+            other.hold(QStringLiteral("insert into prodent (idprodent, tipo, qtdeent) values (2, 'saida', 1)"));
+            clickNamed(dialog, QStringLiteral("Gravar"));
             QVERIFY(dialog->isVisible());
             QCOMPARE(script.shown().size(), 1);
             QCOMPARE(script.last().kind, Messages::Kind::Error);
@@ -247,11 +247,11 @@ private Q_SLOTS:
             QVERIFY(movements()->isEditing());
             QCOMPARE(findNamed<QLineEdit>(dialog, QStringLiteral("Quantidade Disponível em Estoque"))->text(), QStringLiteral("3"));
             QCOMPARE(inStock(1), 3.0);
-            other.dm.Database().commit();
-            click(dialog, QStringLiteral("Gravar"));
+            other.commit();
+            clickNamed(dialog, QStringLiteral("Gravar"));
             QVERIFY(!dialog->isVisible());
         });
-        click(list, QStringLiteral("Entrada de Produto"));
+        clickNamed(list, QStringLiteral("Entrada de Produto"));
         QCOMPARE(inStock(1), 8.0);
         QCOMPARE(m_db->count(QStringLiteral("select count(*) from prodent")), 3);
         QCOMPARE(m_db->count(QStringLiteral("select count(*) from prodent where idprodent = 3 and tipo = 'entrada'")), 1);

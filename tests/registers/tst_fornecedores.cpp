@@ -153,9 +153,9 @@ private Q_SLOTS:
             QVERIFY(typeInto(window, QStringLiteral("Razão Social"), QStringLiteral("GAMA LTDA")));
             QVERIFY(typeInto(window, QStringLiteral("Estado"), QStringLiteral("rj")));
             QVERIFY(typeInto(window, QStringLiteral("Site"), QStringLiteral("www.gama.com.br")));
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
         });
-        QVERIFY(click(list, QStringLiteral("Cadastrar Fornecedor")));
+        QVERIFY(clickNamed(list, QStringLiteral("Cadastrar Fornecedor")));
 
         QCOMPARE(script.texts(), QStringList());
         QCOMPARE(title, QStringLiteral("Cadastro de Fornecedor"));
@@ -181,7 +181,7 @@ private Q_SLOTS:
         bool stayedOpen = false;
         script.onModal([&](QDialog *window) {
             QVERIFY(typeInto(window, QStringLiteral("Razão Social"), QStringLiteral("SEM FANTASIA LTDA")));
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
             stayedOpen = window->isVisible() && suppliers()->state() == Dataset::State::Insert;
         });
         pressKey(list, Qt::Key_F1);
@@ -219,7 +219,7 @@ private Q_SLOTS:
             gridDisabled = !grid->isEnabled();
             productsShown = columnTexts(grid, 1);
             QVERIFY(typeInto(window, QStringLiteral("Pessoa para Contato"), QStringLiteral("SR. BETO")));
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
         });
         if (how == QLatin1String("F2"))
             pressKey(list, Qt::Key_F2);
@@ -254,7 +254,7 @@ private Q_SLOTS:
         addThreeSuppliers();
         TForneForm *list = openList();
         clickRow(list->grid(), rowOfKey(list->grid(), 2));
-        m_shop->elsewhere(QStringLiteral("delete from fornecedores where idfornece = 2"));
+        m_shop->anotherWorkstation().run(QStringLiteral("delete from fornecedores where idfornece = 2"));
 
         Messages::Script script;
         bool windowOpened = false;
@@ -281,7 +281,7 @@ private Q_SLOTS:
         clickRow(list->grid(), rowOfKey(list->grid(), 3));
         Messages::Script script;
         script.answerNextConfirmation(yes);
-        QVERIFY(click(list, QStringLiteral("Excluir Fornecedor")));
+        QVERIFY(clickNamed(list, QStringLiteral("Excluir Fornecedor")));
 
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(script.last().kind, Messages::Kind::Confirmation);
@@ -326,7 +326,7 @@ private Q_SLOTS:
             DBGrid *grid = picker->findChild<DBGrid *>();
             names = columnTexts(grid, 1);
             if (how == QLatin1String("OK")) {
-                QVERIFY(click(picker, QStringLiteral("OK")));
+                QVERIFY(clickNamed(picker, QStringLiteral("OK")));
             } else if (how == QLatin1String("double click")) {
                 doubleClickRow(grid, rowOfKey(grid, 1));
             } else if (how == QLatin1String("close")) {
@@ -384,7 +384,7 @@ private Q_SLOTS:
         script.onModal([&](QDialog *window) {
             title = window->windowTitle();
             QVERIFY(typeInto(window, QStringLiteral("Nome Fantasia"), QStringLiteral("DELTA")));
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
         });
         QVERIFY(Modules::open(QStringLiteral("TCadForneForm"), &productWindow));
 
@@ -447,7 +447,7 @@ private Q_SLOTS:
         clock.restart();
         QVERIFY(choose(list, QStringLiteral("Cidade")));
         QVERIFY(typeInto(list, QStringLiteral("Procurar Fornecedor"), QStringLiteral("santos")));
-        QVERIFY(click(list, QStringLiteral("Procurar")));
+        QVERIFY(clickNamed(list, QStringLiteral("Procurar")));
         QCoreApplication::processEvents();
         const qint64 searching = clock.elapsed();
         QVERIFY2(suppliers()->rowCount() < 1000, qPrintable(QString::number(suppliers()->rowCount())));

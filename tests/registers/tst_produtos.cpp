@@ -153,7 +153,7 @@ private Q_SLOTS:
         if (enter)
             QTest::keyClick(box, Qt::Key_Return);
         else
-            click(list, QStringLiteral("Procurar"));
+            clickNamed(list, QStringLiteral("Procurar"));
         QVERIFY2(script.shown().isEmpty(), qPrintable(script.texts().join('|')));
         QCOMPARE(products()->sql(), statement);
         QCOMPARE(shownNumbers(list->grid()), found);
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(!products()->allFetched());
         QVERIFY(products()->rowCount() < 3000);
         QTest::keyClicks(findNamed<QLineEdit>(list, QStringLiteral("Procurar Produto")), QStringLiteral("produto 0"));
-        click(list, QStringLiteral("Procurar"));
+        clickNamed(list, QStringLiteral("Procurar"));
         QVERIFY(!products()->allFetched());
         QVERIFY(products()->rowCount() < 3000);
     }
@@ -202,7 +202,7 @@ private Q_SLOTS:
     {
         TProdForm *list = openList();
         Messages::Script script;
-        click(list, QStringLiteral("Legenda Cores"));
+        clickNamed(list, QStringLiteral("Legenda Cores"));
         QCOMPARE(script.last().kind, Messages::Kind::Warning);
         QCOMPARE(script.last().title, QStringLiteral("Legenda Estoque"));
         QCOMPARE(script.last().text, QStringLiteral("Preto - Quantidade em estoque maior que quantidade mínima.\n"
@@ -238,7 +238,7 @@ private Q_SLOTS:
             QCOMPARE(group->count(), 2);
             QCOMPARE(group->itemText(1), QStringLiteral("Eletrônicos"));
             group->setCurrentIndex(1);
-            click(dialog, QStringLiteral("Gravar"));
+            clickNamed(dialog, QStringLiteral("Gravar"));
             QVERIFY(!dialog->isVisible());
         });
         QTest::keyClick(list->grid(), Qt::Key_F1);
@@ -276,17 +276,17 @@ private Q_SLOTS:
         script.onModal([&](QDialog *dialog) {
             typeInto(dialog, QStringLiteral("Cod. Produto"), typed);
             typeInto(dialog, QStringLiteral("Descrição (Nome do Produto)"), QStringLiteral("OUTRO"));
-            click(dialog, QStringLiteral("Gravar"));
+            clickNamed(dialog, QStringLiteral("Gravar"));
             QVERIFY(dialog->isVisible());
             QCOMPARE(script.last().kind, Messages::Kind::Warning);
             QCOMPARE(script.last().title, QStringLiteral("Código já em uso!"));
             QCOMPARE(script.last().text, QStringLiteral("Escolha outro código.\n") + typed + QStringLiteral(" - PARAFUSO"));
             // Another number goes through, kept without the blanks around it.
             typeInto(dialog, QStringLiteral("Cod. Produto"), QStringLiteral(" 43 "));
-            click(dialog, QStringLiteral("Gravar"));
+            clickNamed(dialog, QStringLiteral("Gravar"));
             QVERIFY(!dialog->isVisible());
         });
-        click(list, QStringLiteral("Cadastrar Produto"));
+        clickNamed(list, QStringLiteral("Cadastrar Produto"));
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(m_db->count(QStringLiteral("select count(*) from prodforne")), 4);
         QCOMPARE(m_db->scalar(QStringLiteral("select nprod from prodforne where idprod = 8")).toString(), QStringLiteral("43"));
@@ -310,10 +310,10 @@ private Q_SLOTS:
         script.onModal([&](QDialog *dialog) {
             typeInto(dialog, QStringLiteral("Cod. Produto"), typed);
             typeInto(dialog, QStringLiteral("Descrição (Nome do Produto)"), QStringLiteral("NOVO"));
-            click(dialog, QStringLiteral("Gravar"));
+            clickNamed(dialog, QStringLiteral("Gravar"));
             QVERIFY(dialog->isVisible());
         });
-        click(list, QStringLiteral("Cadastrar Produto"));
+        clickNamed(list, QStringLiteral("Cadastrar Produto"));
         QCOMPARE(script.texts(), QStringList{QStringLiteral("Cod. Produto inválido! Digite somente números.")});
         QCOMPARE(script.last().kind, Messages::Kind::Information);
         QCOMPARE(m_db->count(QStringLiteral("select count(*) from prodforne")), 1);
@@ -352,10 +352,10 @@ private Q_SLOTS:
         TProdForm *list = openList();
         Messages::Script script;
         script.onModal([&](QDialog *dialog) {
-            click(dialog, QStringLiteral("Gravar"));
+            clickNamed(dialog, QStringLiteral("Gravar"));
             QVERIFY(dialog->isVisible());
         });
-        click(list, QStringLiteral("Cadastrar Produto"));
+        clickNamed(list, QStringLiteral("Cadastrar Produto"));
         QCOMPARE(script.texts(), QStringList{QStringLiteral("Descrição (Nome do Produto) não pode estar em branco!")});
         QCOMPARE(m_db->count(QStringLiteral("select count(*) from prodforne")), 0);
         QVERIFY(!products()->isEditing());
@@ -382,7 +382,7 @@ private Q_SLOTS:
             QCOMPARE(findNamed<QLineEdit>(dialog, QStringLiteral("Nome do Fornecedor"))->text(), QStringLiteral("Casa Ferro"));
             typeInto(dialog, QStringLiteral("Descrição (Nome do Produto)"), QStringLiteral("PARAFUSO SEXTAVADO"));
             typeInto(dialog, QStringLiteral("Custo de Venda"), QStringLiteral("12,5"));
-            click(dialog, QStringLiteral("Gravar"));
+            clickNamed(dialog, QStringLiteral("Gravar"));
             QVERIFY(!dialog->isVisible());
         });
         QTest::keyClick(list->grid(), Qt::Key_F2);
@@ -415,14 +415,11 @@ private Q_SLOTS:
         Messages::Script script;
         script.onModal([&](QDialog *dialog) {
             // Another workstation enters 5 items while this window is open.
-            fb::Connection other;
-            other.open(m_db->files.path());
-            other.execute(QStringLiteral("update prodforne set qtdedisp = 15 where idprod = 1"));
-            other.commit();
+            m_db->anotherWorkstation().run(QStringLiteral("update prodforne set qtdedisp = 15 where idprod = 1"));
             typeInto(dialog, QStringLiteral("Custo de Venda"), QStringLiteral("12,5"));
             if (!typedStock.isEmpty())
                 typeInto(dialog, QStringLiteral("Qtde Disponível"), typedStock);
-            click(dialog, QStringLiteral("Gravar"));
+            clickNamed(dialog, QStringLiteral("Gravar"));
             QVERIFY(!dialog->isVisible());
         });
         QTest::keyClick(list->grid(), Qt::Key_F2);
@@ -455,10 +452,10 @@ private Q_SLOTS:
                 QVERIFY(picker);
                 const QRect second = picker->grid()->visualRect(picker->grid()->model()->index(1, 1));
                 QTest::mouseClick(picker->grid()->viewport(), Qt::LeftButton, {}, second.center());
-                click(dialog, QStringLiteral("OK"));
+                clickNamed(dialog, QStringLiteral("OK"));
                 return;
             }
-            click(dialog, QStringLiteral("..."));
+            clickNamed(dialog, QStringLiteral("..."));
             QCOMPARE(findNamed<QLineEdit>(dialog, QStringLiteral("Cod. Fornecedor"))->text(), QStringLiteral("5"));
             QCOMPARE(findNamed<QLineEdit>(dialog, QStringLiteral("Nome do Fornecedor"))->text(),
                      QStringLiteral("Metalurgica Sul"));
@@ -466,12 +463,12 @@ private Q_SLOTS:
             QVERIFY(products()->field(QStringLiteral("IDFORNECE")).isNull());
             typeInto(dialog, QStringLiteral("Marca / Fabricante"), QStringLiteral("ACME"));
             if (save)
-                click(dialog, QStringLiteral("Gravar"));
+                clickNamed(dialog, QStringLiteral("Gravar"));
             else
                 QTest::keyClick(findNamed<QLineEdit>(dialog, QStringLiteral("Marca / Fabricante")), Qt::Key_Escape);
             QVERIFY(!dialog->isVisible());
         });
-        click(list, QStringLiteral("Editar Produto"));
+        clickNamed(list, QStringLiteral("Editar Produto"));
         QCOMPARE(windows, (QStringList{"Alteração de Produto", "Fornecedores"}));
         QVERIFY2(script.shown().isEmpty(), qPrintable(script.texts().join('|')));
         QVERIFY(!products()->isEditing());
@@ -499,9 +496,9 @@ private Q_SLOTS:
         Messages::Script script;
         script.onModal([&](QDialog *dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Alteração de Produto"));
-            click(dialog, QStringLiteral("..."));
+            clickNamed(dialog, QStringLiteral("..."));
         });
-        click(list, QStringLiteral("Editar Produto"));
+        clickNamed(list, QStringLiteral("Editar Produto"));
         QCOMPARE(script.texts(), QStringList{QStringLiteral("Não existe fornecedor cadastrado!")});
     }
 
@@ -515,16 +512,16 @@ private Q_SLOTS:
             windows << dialog->windowTitle();
             if (windows.size() == 2) {
                 typeInto(dialog, QStringLiteral("Nome Fantasia"), QStringLiteral("Nova Loja"));
-                click(dialog, QStringLiteral("Gravar"));
+                clickNamed(dialog, QStringLiteral("Gravar"));
                 return;
             }
-            click(dialog, QStringLiteral("Adicionar Fornecedor"));
+            clickNamed(dialog, QStringLiteral("Adicionar Fornecedor"));
             QVERIFY(products()->isEditing());
             QCOMPARE(findNamed<QLineEdit>(dialog, QStringLiteral("Cod. Fornecedor"))->text(), QString());
             typeInto(dialog, QStringLiteral("Descrição (Nome do Produto)"), QStringLiteral("CABO"));
-            click(dialog, QStringLiteral("Gravar"));
+            clickNamed(dialog, QStringLiteral("Gravar"));
         });
-        click(list, QStringLiteral("Cadastrar Produto"));
+        clickNamed(list, QStringLiteral("Cadastrar Produto"));
         QCOMPARE(windows, (QStringList{"Cadastro de Produto", "Cadastro de Fornecedor"}));
         QCOMPARE(m_db->count(QStringLiteral("select count(*) from fornecedores where nomefantasia = 'Nova Loja'")), 1);
         QCOMPARE(m_db->count(QStringLiteral("select count(*) from prodforne where descricao = 'CABO' and idfornece is null")), 1);
@@ -551,12 +548,11 @@ private Q_SLOTS:
         m_db->addProduct(2, QStringLiteral("0000002"), QStringLiteral("ARRUELA"));
         TProdForm *list = openList();
         selectRow(list->grid(), QStringLiteral("0000001"));
-        OtherWorkstation other(m_db->files.path());
-        other.run(QStringLiteral("delete from prodforne where idprod = 1"));
+        m_db->anotherWorkstation().run(QStringLiteral("delete from prodforne where idprod = 1"));
         Messages::Script script;
         bool opened = false;
         script.onModal([&](QDialog *) { opened = true; });
-        click(list, button);
+        clickNamed(list, button);
         QVERIFY(!opened);
         QCOMPARE(script.texts(), QStringList{message});
         QCOMPARE(m_db->count(QStringLiteral("select count(*) from prodforne")), 1);
@@ -616,10 +612,10 @@ private Q_SLOTS:
             group->setFocus(Qt::TabFocusReason);
             QCOMPARE(group->count(), 2);
             QCOMPARE(group->itemText(0), QStringLiteral("Cabos"));
-            click(dialog, QStringLiteral("Editar Grupos"));
+            clickNamed(dialog, QStringLiteral("Editar Grupos"));
             QCOMPARE(opened, ProductGroups::file());
         });
-        click(list, QStringLiteral("Cadastrar Produto"));
+        clickNamed(list, QStringLiteral("Cadastrar Produto"));
     }
 
     // The window opens with the cursor in the product's code, and the group
@@ -692,7 +688,7 @@ private Q_SLOTS:
             QCOMPARE(picker->grid()->model()->rowCount(), 2); // Enter does not search
             QTest::keyClick(findNamed<QLineEdit>(dialog, QStringLiteral("Busca por produto:")), Qt::Key_Escape);
             QVERIFY(dialog->isVisible()); // nor does Esc close
-            click(dialog, QStringLiteral("Procurar"));
+            clickNamed(dialog, QStringLiteral("Procurar"));
             QCOMPARE(products()->sql(),
                      QStringLiteral("select * from prodforne where upper(descricao) like upper(?) escape \"\\\" order by descricao"));
             QCOMPARE(picker->grid()->model()->rowCount(), 1);
@@ -742,7 +738,7 @@ private Q_SLOTS:
         script.onModal([&](QDialog *dialog) {
             auto *picker = qobject_cast<TProdForm2 *>(dialog);
             QTest::keyClicks(findNamed<QLineEdit>(dialog, QStringLiteral("Busca por produto:")), typed);
-            click(dialog, QStringLiteral("Procurar"));
+            clickNamed(dialog, QStringLiteral("Procurar"));
             shown = shownNumbers(picker->grid());
             shown.sort();
         });

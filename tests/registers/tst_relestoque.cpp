@@ -156,7 +156,7 @@ private Q_SLOTS:
         TRelForm *window = openReportWindow();
         QVERIFY(!movements()->allFetched());
         QVERIFY(window->grid()->model()->rowCount() < 3000);
-        click(window, QStringLiteral("Filtrar [Estoque]"));
+        clickNamed(window, QStringLiteral("Filtrar [Estoque]"));
         QVERIFY(!movements()->allFetched());
     }
 
@@ -196,7 +196,7 @@ private Q_SLOTS:
         seedMarch();
         TRelForm *window = openReportWindow();
         choose(window, type, first, last);
-        click(window, QStringLiteral("Filtrar [Estoque]"));
+        clickNamed(window, QStringLiteral("Filtrar [Estoque]"));
         QCOMPARE(movements()->sql(), statement);
         QCOMPARE(shownKeys(window), keys);
     }
@@ -268,7 +268,7 @@ private Q_SLOTS:
         m_db->addProduct(3, QStringLiteral("0000003"), QStringLiteral("FUSIVEL"), 0, -1, {}, 2, 3);
         TProdForm *list = productList();
         QTest::keyClicks(findNamed<QLineEdit>(list, QStringLiteral("Procurar Produto")), QStringLiteral("parafuso"));
-        click(list, QStringLiteral("Procurar"));
+        clickNamed(list, QStringLiteral("Procurar"));
         QCOMPARE(list->grid()->model()->rowCount(), 1);
         const QString searched = m_db->dm.ProdForneQuery->sql();
 

@@ -45,17 +45,11 @@ struct ShellFixture {
         QCOMPARE(box->currentIndex(), index);
         login->passwordBox()->clear();
         QTest::keyClicks(login->passwordBox(), password);
-        QTest::mouseClick(findNamed<QPushButton>(login.get(), QStringLiteral("Acessar Sistema")), Qt::LeftButton);
+        clickNamed(login.get(), QStringLiteral("Acessar Sistema"));
     }
 
     // Rows put in before the program starts, as another workstation would.
-    void seed(const QString &sql)
-    {
-        fb::Connection other;
-        other.open(database->path());
-        other.execute(sql);
-        other.commit();
-    }
+    void seed(const QString &sql) { AnotherWorkstation(database->path()).run(sql); }
 
     void execute(const QString &sql)
     {

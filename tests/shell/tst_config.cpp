@@ -11,6 +11,7 @@
 #include "settingsmodule.h"
 #include "skin.h"
 #include "testdatabase.h"
+#include "widgetfinder.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -43,15 +44,6 @@ const QStringList kAnnotationCaptions = {
     QStringLiteral("Cor Vermelho"),
 };
 
-template <typename T>
-T *named(QWidget *root, const QString &name)
-{
-    for (T *w : root->findChildren<T *>())
-        if (w->accessibleName() == name)
-            return w;
-    return nullptr;
-}
-
 QStringList labelTexts(QWidget *root)
 {
     QStringList texts;
@@ -79,7 +71,7 @@ class TestConfig : public QObject
 
     std::unique_ptr<TestDatabase> m_files;
     std::unique_ptr<TDM> m_dm;
-    std::unique_ptr<fb::Connection> m_other;   // another workstation on the same database
+    std::unique_ptr<AnotherWorkstation> m_other;
     std::unique_ptr<TConfigForm> m_form;
 
     QWidget *page(Tab tab) const { return m_form->tabs()->widget(tab); }
@@ -94,12 +86,10 @@ class TestConfig : public QObject
     void click(Tab tab, const QString &caption)
     {
         showTab(tab);
-        auto *button = named<QPushButton>(page(tab), caption);
-        QVERIFY2(button, qPrintable(caption));
-        QTest::mouseClick(button, Qt::LeftButton);
+        clickNamed<QPushButton>(page(tab), caption);
     }
 
-    DBEdit *edit(Tab tab, const QString &caption) const { return named<DBEdit>(page(tab), caption); }
+    DBEdit *edit(Tab tab, const QString &caption) const { return findNamed<DBEdit>(page(tab), caption); }
 
     void type(Tab tab, const QString &caption, const QString &text)
     {
@@ -125,8 +115,7 @@ class TestConfig : public QObject
 
     void otherWorkstationSaves(const QString &column, const QString &value)
     {
-        m_other->execute(QStringLiteral("update config set %1 = ? where idconfig = 1").arg(column), {value});
-        m_other->commitRetaining();
+        m_other->run(QStringLiteral("update config set %1 = ? where idconfig = 1").arg(column), {value});
     }
 
 private Q_SLOTS:
@@ -138,8 +127,7 @@ private Q_SLOTS:
         m_dm = std::make_unique<TDM>();
         m_dm->connect(m_files->path());
         m_dm->ConfigQuery->open();
-        m_other = std::make_unique<fb::Connection>();
-        m_other->open(m_files->path());
+        m_other = std::make_unique<AnotherWorkstation>(m_files->path());
         otherWorkstationSaves(QStringLiteral("cab1"), QStringLiteral("OFICINA DO ZE"));
         m_dm->ConfigQuery->refresh();
         m_form = std::make_unique<TConfigForm>(m_dm->ConfigQuery);
@@ -178,7 +166,7 @@ private Q_SLOTS:
                                 "Para maior segurança salve esta pasta em um pendrive semanalmente.\n"
                                 "Caso você queira substituir o banco de dados entre no diretório [C:\\Tavrel - \n"
                                 "Meridel] e substitua o arquivo DADOS.GDB pelo criado pelo sistema."));
-        QVERIFY(named<QPushButton>(page(BackupTab), QStringLiteral("Fazer Backup agora")));
+        QVERIFY(findNamed<QPushButton>(page(BackupTab), QStringLiteral("Fazer Backup agora")));
 
         QVERIFY(labelTexts(page(WarrantyTab)).contains(
             QStringLiteral("Aqui você configurará os termos de garantia que aparecerão na impressão da OS.\n"
@@ -253,7 +241,7 @@ private Q_SLOTS:
         // The other tabs stay as they were.
         for (const QString &caption : kHeaderCaptions + kWarrantyCaptions + kAnnotationCaptions) {
             if (!captions.contains(caption)) {
-                DBEdit *other = named<DBEdit>(m_form.get(), caption);
+                DBEdit *other = findNamed<DBEdit>(m_form.get(), caption);
                 QVERIFY2(looksDisabled(other), qPrintable(caption));
             }
         }
@@ -344,7 +332,7 @@ private Q_SLOTS:
         click(AnnotationTab, QStringLiteral("Editar Anotações"));
         type(AnnotationTab, kAnnotationCaptions[0], QStringLiteral("Em dia"));
         // The other workstation is changing the row and has not committed.
-        m_other->execute(QStringLiteral("update config set azul = \"X\" where idconfig = 1"));
+        m_other->hold(QStringLiteral("update config set azul = \"X\" where idconfig = 1"));
 
         click(AnnotationTab, kSaveCaption);
         QCOMPARE(script.shown().size(), 1);
@@ -355,7 +343,7 @@ private Q_SLOTS:
         QCOMPARE(edit(AnnotationTab, kAnnotationCaptions[0])->text(), QStringLiteral("Em dia"));
         QVERIFY(looksEditable(edit(AnnotationTab, kAnnotationCaptions[0])));
 
-        m_other->rollbackRetaining();
+        m_other->giveWay();
         click(AnnotationTab, kSaveCaption);
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(stored(QStringLiteral("VERDE")), QStringLiteral("Em dia"));

@@ -163,7 +163,7 @@ private Q_SLOTS:
         app.start();
         // The reminder of the chosen user.
         app.signIn(QStringLiteral("BALCAO"), QStringLiteral("wrong"));
-        QTest::mouseClick(findNamed<QPushButton>(app.login.get(), QStringLiteral("Lembrete de Senha deste Usuário")), Qt::LeftButton);
+        clickNamed(app.login.get(), QStringLiteral("Lembrete de Senha deste Usuário"));
         QCOMPARE(app.script.last().text, QStringLiteral("sem senha"));
         // An empty password signs in with an empty field.
         app.signIn(QStringLiteral("BALCAO"), QString());
@@ -302,16 +302,15 @@ private Q_SLOTS:
         QVERIFY(!app.dm->Database().isOpen());
         for (Dataset *ds : app.dm->allDatasets())
             QVERIFY(!ds->isOpen());
-        fb::Connection after;
-        after.open(app.database->path());
-        QCOMPARE(after.scalar(QStringLiteral("select nome from clientes")).toString(), QStringLiteral("ÚLTIMO"));
+        QCOMPARE(AnotherWorkstation(app.database->path()).scalar(QStringLiteral("select nome from clientes")).toString(),
+                 QStringLiteral("ÚLTIMO"));
     }
 
     void fecharSistemaEndsTheProgram()
     {
         ShellFixture app;
         app.start();
-        QTest::mouseClick(findNamed<QPushButton>(app.login.get(), QStringLiteral("Fechar Sistema")), Qt::LeftButton);
+        clickNamed(app.login.get(), QStringLiteral("Fechar Sistema"));
         QVERIFY(!app.login->isVisible());
         QVERIFY(!app.principal->isVisible());
         QVERIFY(!app.dm->Database().isOpen());

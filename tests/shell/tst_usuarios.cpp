@@ -16,7 +16,7 @@ class TestUsuarios : public QObject
 
     QPushButton *button(const QString &caption) { return findNamed<QPushButton>(m_form.get(), caption); }
     DBEdit *edit(const QString &caption) { return findNamed<DBEdit>(m_form.get(), caption); }
-    void click(const QString &caption) { QTest::mouseClick(button(caption), Qt::LeftButton); }
+    void click(const QString &caption) { clickNamed(m_form.get(), caption); }
     int count(const QString &sql) { return m_app->dm->Database().scalar(sql).toInt(); }
 
     // Selects a user in the grid with the mouse.
@@ -136,10 +136,7 @@ private Q_SLOTS:
         const auto deletedElsewhere = [&](const QString &login, const QString &action) {
             m_app->dm->UsuariosQuery->reopen(QStringLiteral("select * from usuarios"));
             select(login);
-            fb::Connection other;
-            other.open(m_app->database->path());
-            other.execute(QStringLiteral("delete from usuarios where login = ?"), {login});
-            other.commit();
+            AnotherWorkstation(m_app->database->path()).run(QStringLiteral("delete from usuarios where login = ?"), {login});
             m_app->script.clear();
             click(action);
             QCOMPARE(m_app->script.texts(),

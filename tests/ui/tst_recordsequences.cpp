@@ -319,12 +319,7 @@ private Q_SLOTS:
         m_list->clickRow(m_list->rowOf(QStringLiteral("BRUNO")));
 
         // Another workstation deletes the client the list shows as selected.
-        {
-            fb::Connection other;
-            other.open(m_db->files.path());
-            other.execute(QStringLiteral("delete from clientes where idcliente = 2"));
-            other.commit();
-        }
+        m_db->anotherWorkstation().run(QStringLiteral("delete from clientes where idcliente = 2"));
 
         Messages::Script script;
         bool windowShown = false;
@@ -373,10 +368,9 @@ private Q_SLOTS:
         QCOMPARE(orders->sql(), ordersSql);
 
         // Committed: another workstation sees it.
-        fb::Connection other;
-        other.open(m_db->files.path());
-        QCOMPARE(other.scalar(QStringLiteral("select count(*) from clientes")).toInt(), 1);
-        QCOMPARE(other.scalar(QStringLiteral("select count(*) from ordemserv")).toInt(), 1);
+        AnotherWorkstation other = m_db->anotherWorkstation();
+        QCOMPARE(other.count(QStringLiteral("select count(*) from clientes")), 1);
+        QCOMPARE(other.count(QStringLiteral("select count(*) from ordemserv")), 1);
     }
 
     void deleteRefusedByTheDatabaseKeepsTheClient()
@@ -387,9 +381,8 @@ private Q_SLOTS:
         m_list->clickRow(m_list->rowOf(QStringLiteral("BRUNO")));
 
         // Another workstation is changing the client and has not committed.
-        fb::Connection other;
-        other.open(m_db->files.path());
-        other.execute(QStringLiteral("update clientes set cidade = 'SAO VICENTE' where idcliente = 2"));
+        AnotherWorkstation other = m_db->anotherWorkstation();
+        other.hold(QStringLiteral("update clientes set cidade = 'SAO VICENTE' where idcliente = 2"));
 
         Messages::Script script;
         script.answerNextConfirmation(true);
@@ -403,7 +396,7 @@ private Q_SLOTS:
         QCOMPARE(m_list->selectedKey(), 2);
 
         // A later save does not carry the refused delete with it.
-        other.rollbackRetaining();
+        other.giveWay();
         addThroughList(QStringLiteral("CAIO"), script);
         QCOMPARE(m_db->count(QStringLiteral("select count(*) from clientes")), 3);
     }
@@ -435,10 +428,9 @@ private Q_SLOTS:
         openList();
 
         // Another workstation holds an uncommitted change in the way.
-        fb::Connection other;
-        other.open(m_db->files.path());
-        other.execute(editing ? QStringLiteral("update clientes set nome = 'OUTRO' where idcliente = 1")
-                              : QStringLiteral("insert into clientes (idcliente, nome) values (1, 'OUTRO')"));
+        AnotherWorkstation other = m_db->anotherWorkstation();
+        other.hold(editing ? QStringLiteral("update clientes set nome = 'OUTRO' where idcliente = 1")
+                           : QStringLiteral("insert into clientes (idcliente, nome) values (1, 'OUTRO')"));
 
         Messages::Script script;
         script.onModal([&](QDialog *dialog) {
@@ -452,7 +444,7 @@ private Q_SLOTS:
             QCOMPARE(w->name->text(), QStringLiteral("ZECA"));
 
             // The other workstation gives way; saving again succeeds.
-            other.rollbackRetaining();
+            other.giveWay();
             click(w->save);
             QVERIFY(!w->isVisible());
         });

@@ -1,36 +1,22 @@
 #pragma once
 
-#include "dm.h"
 #include "testdatabase.h"
 
 #include <QString>
 
-// A fresh database with the data module connected to it, for one test.
-struct UiDatabase {
-    TestDatabase files;
-    TDM dm;
-
-    UiDatabase() { dm.connect(files.path()); }
-
-    // Runs a statement and commits it, as another screen would have.
-    void run(const QString &sql)
-    {
-        dm.Database().execute(sql);
-        dm.commitRetaining();
-    }
-
+// A fresh database with the data module connected to it, for one test, and
+// the clients and orders the tests of the shared controls work on.
+struct UiDatabase : ConnectedDatabase {
     void addClient(int id, const QString &name, int annotation = 1, int person = 1)
     {
         run(QStringLiteral("insert into clientes (idcliente, nome, cidade, tipoanot, tipopessoa) "
-                           "values (%1, '%2', 'SANTOS', %3, %4)")
-                .arg(id).arg(name).arg(annotation).arg(person));
+                           "values (?, ?, 'SANTOS', ?, ?)"),
+            {id, name, annotation, person});
     }
 
     void addOrder(int id, int client)
     {
-        run(QStringLiteral("insert into ordemserv (idordem, idcliente, descricao) values (%1, %2, 'TV %1')")
-                .arg(id).arg(client));
+        run(QStringLiteral("insert into ordemserv (idordem, idcliente, descricao) values (?, ?, ?)"),
+            {id, client, QStringLiteral("TV %1").arg(id)});
     }
-
-    int count(const QString &sql) { return dm.Database().scalar(sql).toInt(); }
 };
