@@ -181,7 +181,7 @@ QStringList createStatements()
         << QStringLiteral("CREATE INDEX ORDEMSERV_NORDEM ON ORDEMSERV (NORDEM)")
         << QStringLiteral("CREATE INDEX IVENDAS_IDVENDAS ON IVENDAS (IDVENDAS)")
         << QStringLiteral("CREATE INDEX PARCELAS_IDCARNE ON PARCELAS (IDCARNE)")
-        << QStringLiteral("CREATE INDEX USUARIOS_LOGIN ON USUARIOS (LOGIN)");
+        << QStringLiteral("CREATE UNIQUE INDEX USUARIOS_LOGIN ON USUARIOS (LOGIN)"); // one user per login
     return ddl;
 }
 

@@ -194,21 +194,53 @@ void TCadUsuarioForm::deleteUser()
     }
 }
 
+QString TCadUsuarioForm::duplicateLoginMessage(const QString &login)
+{
+    return QStringLiteral("Já existe um usuário com o login [ ") + login
+        + QStringLiteral(" ]. Escolha outro login.");
+}
+
+bool TCadUsuarioForm::loginTakenByAnotherUser()
+{
+    Dataset &users = *DM->UsuariosQuery;
+    const QString login = users.field(QStringLiteral("LOGIN")).asString();
+    const int key = users.field(kKey).asInteger(); // 0 while adding
+    fb::Connection &db = DM->Database();
+    // A change that keeps the login stored before is let through, so that a
+    // shop whose older database already holds the same login twice can still
+    // change those users' passwords and rename one of them.
+    if (key != 0 && db.scalar(QStringLiteral("select login from usuarios where idusuario = ?"), {key}).toString() == login)
+        return false;
+    return db.scalar(QStringLiteral("select count(*) from usuarios where login = ? and idusuario <> ?"), {login, key}).toInt() > 0;
+}
+
 void TCadUsuarioForm::save()
 {
     Dataset &users = *DM->UsuariosQuery;
-    if (users.field(QStringLiteral("LOGIN")).asString().isEmpty()) {
+    const QString login = users.field(QStringLiteral("LOGIN")).asString();
+    if (login.isEmpty()) {
         Messages::inform(this, QStringLiteral("Login não pode estar em branco!"));
         return;
     }
     try {
+        if (loginTakenByAnotherUser()) {
+            Messages::inform(this, duplicateLoginMessage(login));
+            return;
+        }
         if (windowTitle() == kNewCaption)
             users.field(kKey).setInteger(Records::allocateKey(*DM->AuxQuery12, QStringLiteral("usuarios"), QStringLiteral("idusuario")));
         const int key = users.field(kKey).asInteger();
         Records::saveAtomically(users);
         Records::reopenAt(users, kWholeTable, kKey, key);
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        // Another workstation may have saved the same login a moment before:
+        // the database's unique login refuses it, and the user is told so.
+        bool taken = false;
+        try {
+            taken = loginTakenByAnotherUser();
+        } catch (const fb::Error &) {
+        }
+        Messages::error(this, taken ? duplicateLoginMessage(login) : e.message());
         return;
     }
     browse();
