@@ -16,6 +16,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("OS - Meridel"));
     QApplication::setApplicationDisplayName(QStringLiteral("OS - Meridel"));
     Skin::apply(app);
+    app.endCleanlyOnTerminationSignals();
 
     registerProgramWindows();
 
