@@ -52,4 +52,14 @@ bool namesServer(const QString &connectionString)
     return colon > 0 && !drive.match(connectionString).hasMatch();
 }
 
+QString serverOf(const QString &connectionString)
+{
+    return namesServer(connectionString) ? connectionString.section(u':', 0, 0) : QString();
+}
+
+QString pathOf(const QString &connectionString)
+{
+    return namesServer(connectionString) ? connectionString.section(u':', 1) : connectionString;
+}
+
 } // namespace LocalBase

@@ -14,5 +14,9 @@ QString readConnectionString(const QString &file);
 
 // Whether a connection string names a server rather than a local file.
 bool namesServer(const QString &connectionString);
+// The server part of "host:path" ("SERVIDOR", "10.0.0.5/3051"); "" for a local file.
+QString serverOf(const QString &connectionString);
+// The database's path on its machine: the part after "host:", or the whole string.
+QString pathOf(const QString &connectionString);
 
 } // namespace LocalBase
