@@ -64,6 +64,9 @@ void TavrelApplication::endCleanlyOnTerminationSignals()
         [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
         endCleanly();
     });
+    // These replace the Firebird client library's own handlers, which only
+    // drop every attachment (rolling its work back) and leave the program
+    // running without its database.
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
