@@ -56,17 +56,21 @@ bool TavrelApplication::notify(QObject *receiver, QEvent *event)
 void TavrelApplication::endCleanlyOnTerminationSignals()
 {
 #ifdef Q_OS_UNIX
-    if (m_signalNotifier || ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
-        return;
-    m_signalNotifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-    connect(m_signalNotifier, &QSocketNotifier::activated, this, [this] {
-        char byte;
-        [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
-        endCleanly();
-    });
-    // These replace the Firebird client library's own handlers, which only
-    // drop every attachment (rolling its work back) and leave the program
-    // running without its database.
+    if (!m_signalNotifier) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+            return;
+        m_signalNotifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+        connect(m_signalNotifier, &QSocketNotifier::activated, this, [this] {
+            char byte;
+            [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
+            endCleanly();
+        });
+    }
+    // These replace the Firebird client library's own handlers, which drop
+    // every attachment on their own thread (rolling its work back) and leave
+    // the program running without its database. The library installs them
+    // at its first connection, over whatever was there: hence the second call
+    // once the database is open.
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);

@@ -20,7 +20,9 @@ public:
     // shutdown or a service manager, SIGINT, SIGHUP from a closed session)
     // ends it as "Sair" does: open windows are closed, cancelling what was
     // being typed, every dataset and the connection are closed, committing
-    // the transaction, and the program exits with 0.
+    // the transaction, and the program exits with 0. Called at start and
+    // again once the database is open, since the Firebird client library
+    // puts handlers of its own in place at its first connection.
     void endCleanlyOnTerminationSignals();
 
 private:

@@ -28,6 +28,7 @@ int main(int argc, char **argv)
 
     // Maximized; also where no window manager maximizes it (a bare X display).
     principal.setGeometry(principal.screen()->availableGeometry());
-    principal.showMaximized();
+    principal.showMaximized(); // runs the start sequence: the database is open from here on
+    app.endCleanlyOnTerminationSignals();
     return app.exec();
 }
