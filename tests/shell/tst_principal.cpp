@@ -259,6 +259,7 @@ private Q_SLOTS:
         QTest::mouseClick(app.principal->icon(2), Qt::LeftButton);
         QCOMPARE(app.script.texts(), QStringList{QStringLiteral("Permissão Negada!")});
         QCOMPARE(app.dm->UsuariosQuery->sql(), QStringLiteral("select * from usuarios where idusuario=?"));
+        QCOMPARE(app.dm->UsuariosQuery->params(), QVariantList{1});
         QCOMPARE(app.dm->UsuariosQuery->rowCount(), 1);
         // The menu keeps what the login gave it until the next start.
         QVERIFY(app.principal->menuItem(QStringLiteral("Cadastros/Clientes"))->isEnabled());
