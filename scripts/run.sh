@@ -12,6 +12,8 @@ root="${TAVREL_ROOT:-$HOME}"
 install="$root/Tavrel - Meridel"
 mkdir -p "$install"
 if [ ! -f "$install/DADOS.GDB" ]; then
+  # Built as DADOS.GDB.criando and renamed when complete: a run interrupted
+  # here leaves no half-made DADOS.GDB, and the next run starts over.
   ./build/src/data/tavrel-createdb "$install/DADOS.GDB"
 fi
 if [ ! -f "$install/localbase.txt" ]; then

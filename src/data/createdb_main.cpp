@@ -1,9 +1,12 @@
 // tavrel-createdb: writes a new, ready-to-use DADOS.GDB.
 //   tavrel-createdb [path]   (default: the install folder's DADOS.GDB)
+// The file appears under its name only when complete: an interrupted run
+// leaves at most "DADOS.GDB.criando", which the next run replaces.
 
 #include "databasecreator.h"
 #include "firebird.h"
 #include "installpaths.h"
+#include "localbase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +22,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s already exists; nothing was changed.\n", qPrintable(path));
         return 1;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!LocalBase::namesServer(path))
+        QDir().mkpath(QFileInfo(path).absolutePath());
     try {
         DatabaseCreator::create(path);
     } catch (const fb::Error &e) {

@@ -92,6 +92,28 @@ constexpr unsigned kDialect = 1;
 
 IMaster *master() { return fb_get_master_interface(); }
 
+// Whether any error of a status vector says the link to the database broke.
+bool saysConnectionLost(const ISC_STATUS *status)
+{
+    for (const ISC_STATUS *p = status; p && *p != isc_arg_end;) {
+        if (p[0] == isc_arg_gds) {
+            switch (p[1]) {
+            case isc_network_error:
+            case isc_net_read_err:
+            case isc_net_write_err:
+            case isc_conn_lost:
+            case isc_lost_db_connection:
+            case isc_att_shutdown:
+                return true;
+            default:
+                break;
+            }
+        }
+        p += (p[0] == isc_arg_cstring) ? 3 : 2;
+    }
+    return false;
+}
+
 // Runs a call with a throwing status wrapper and turns Firebird's exception
 // into our Error carrying the server's own message.
 template <typename F>
@@ -106,7 +128,7 @@ auto guarded(F &&call) -> decltype(call(std::declval<ThrowStatusWrapper &>()))
         master()->getUtilInterface()->formatStatus(buffer, sizeof buffer, e.getStatus());
         const ISC_STATUS *errors = e.getStatus()->getErrors();
         const long code = (errors && errors[0] == isc_arg_gds) ? long(errors[1]) : 0;
-        throw Error(fromWin1252(QByteArray(buffer)).trimmed(), code);
+        throw Error(fromWin1252(QByteArray(buffer)).trimmed(), code, saysConnectionLost(errors));
     }
 }
 
@@ -378,11 +400,102 @@ bool Cursor::fetch(std::vector<QVariant> &row)
 
 // ---------------------------------------------------------------- connection
 
+Ref<IAttachment> attach(const QString &databaseName)
+{
+    const QByteArray name = toWin1252(databaseName);
+    return guarded([&](ThrowStatusWrapper &st) {
+        const QByteArray params = dpb(st, false);
+        const Ref<IProvider> provider(master()->getDispatcher());
+        return Ref<IAttachment>(provider->attachDatabase(&st, name.constData(), unsigned(params.size()),
+                                                         reinterpret_cast<const unsigned char *>(params.constData())));
+    });
+}
+
 struct Connection::Private {
     // Declared so that the transaction goes before its attachment.
     Ref<IAttachment> attachment;
     Ref<ITransaction> transaction;
     QString name;
+    bool lost = false;     // the link broke; the next statement attaches again
+    bool changed = false;  // statements run since the last commit or rollback
+
+    // The broken attachment's handles are let go without a word to the server.
+    void dropLostAttachment()
+    {
+        transaction.reset();
+        attachment.reset();
+        lost = true;
+        changed = false;
+    }
+
+    void reattachIfLost()
+    {
+        if (!lost)
+            return;
+        try {
+            attachment = attach(name);
+        } catch (const Error &e) {
+            throw Error(QStringLiteral("A conexão com o banco de dados \"%1\" foi perdida e não pôde ser refeita. "
+                                       "Verifique se o servidor está ligado e se o Firebird está em execução nele; "
+                                       "a próxima ação tentará conectar de novo.\n\n")
+                            .arg(name)
+                            + e.message(),
+                        e.code(), true);
+        }
+        lost = false;
+    }
+
+    // Runs a statement, attaching again first when the link had broken. A
+    // statement that finds the link broken runs once more on a new
+    // attachment, unless changes made since the last commit died with the
+    // old one: then it fails saying so.
+    template <typename F>
+    auto statement(bool changes, F &&call) -> decltype(call())
+    {
+        reattachIfLost();
+        const bool hadChanges = changed;
+        changed = changed || changes;
+        try {
+            return call();
+        } catch (const Error &e) {
+            if (!e.isConnectionLost())
+                throw;
+            dropLostAttachment();
+            if (hadChanges)
+                throw Error(QStringLiteral("A conexão com o banco de dados foi perdida (o servidor pode ter sido "
+                                           "reiniciado) e a última alteração não foi gravada. Confira os dados e "
+                                           "faça a alteração de novo.\n\n")
+                                + e.message(),
+                            e.code(), true);
+            reattachIfLost();
+            changed = changes;
+            return call();
+        }
+    }
+
+    // Ends the transaction's work with a commit or rollback; a link found
+    // broken there fails only when it took changes with it.
+    template <typename F>
+    void ending(bool commits, F &&call)
+    {
+        if (lost || !transaction)
+            return;
+        try {
+            call();
+            changed = false;
+        } catch (const Error &e) {
+            if (!e.isConnectionLost())
+                throw;
+            const bool hadChanges = changed;
+            dropLostAttachment();
+            if (hadChanges && commits)
+                throw Error(QStringLiteral("A conexão com o banco de dados foi perdida (o servidor pode ter sido "
+                                           "reiniciado) e a última alteração não foi gravada. Confira os dados e "
+                                           "faça a alteração de novo.\n\n")
+                                + e.message(),
+                            e.code(), true);
+        }
+    }
 
     ITransaction *ensureTransaction(ThrowStatusWrapper &st)
     {
@@ -420,14 +533,10 @@ Connection::~Connection()
 void Connection::open(const QString &databaseName)
 {
     close();
-    const QByteArray name = toWin1252(databaseName);
-    d->attachment = guarded([&](ThrowStatusWrapper &st) {
-        const QByteArray params = dpb(st, false);
-        const Ref<IProvider> provider(master()->getDispatcher());
-        return Ref<IAttachment>(provider->attachDatabase(&st, name.constData(), unsigned(params.size()),
-                                                         reinterpret_cast<const unsigned char *>(params.constData())));
-    });
+    d->attachment = attach(databaseName);
     d->name = databaseName;
+    d->lost = false;
+    d->changed = false;
 }
 
 void Connection::createDatabase(const QString &databaseName)
@@ -444,54 +553,73 @@ void Connection::createDatabase(const QString &databaseName)
 
 void Connection::close()
 {
+    if (d->lost) {
+        d->lost = false;
+        return;
+    }
     if (!d->attachment)
         return;
     if (d->transaction)
         commit();
-    guarded([&](ThrowStatusWrapper &st) { finish(d->attachment, [&](IAttachment *a) { a->detach(&st); }); });
+    if (d->lost) { // the commit found the link broken, and nothing was lost
+        d->lost = false;
+        return;
+    }
+    try {
+        guarded([&](ThrowStatusWrapper &st) { finish(d->attachment, [&](IAttachment *a) { a->detach(&st); }); });
+    } catch (const Error &e) {
+        if (!e.isConnectionLost())
+            throw;
+        d->attachment.reset(); // nothing was left to save on it
+    }
 }
 
-bool Connection::isOpen() const { return d->attachment != nullptr; }
+bool Connection::isOpen() const { return d->attachment != nullptr || d->lost; }
 QString Connection::databaseName() const { return d->name; }
 bool Connection::inTransaction() const { return d->transaction != nullptr; }
 
 void Connection::commitRetaining()
 {
-    if (d->transaction)
-        guarded([&](ThrowStatusWrapper &st) { d->transaction->commitRetaining(&st); });
+    d->ending(true, [&] { guarded([&](ThrowStatusWrapper &st) { d->transaction->commitRetaining(&st); }); });
 }
 
 void Connection::rollbackRetaining()
 {
-    if (d->transaction)
-        guarded([&](ThrowStatusWrapper &st) { d->transaction->rollbackRetaining(&st); });
+    d->ending(false, [&] { guarded([&](ThrowStatusWrapper &st) { d->transaction->rollbackRetaining(&st); }); });
 }
 
 void Connection::commit()
 {
-    if (!d->transaction)
-        return;
-    guarded([&](ThrowStatusWrapper &st) { finish(d->transaction, [&](ITransaction *t) { t->commit(&st); }); });
+    d->ending(true, [&] {
+        guarded([&](ThrowStatusWrapper &st) { finish(d->transaction, [&](ITransaction *t) { t->commit(&st); }); });
+    });
 }
 
 void Connection::execute(const QString &sql, const QVariantList &params)
 {
-    IAttachment *att = d->requireAttachment();
     const QByteArray text = toWin1252(sql);
-    guarded([&](ThrowStatusWrapper &st) {
-        ITransaction *tra = d->ensureTransaction(st);
-        Ref<IStatement> stmt(att->prepare(&st, tra, 0, text.constData(), kDialect, 0));
-        Message in;
-        bindParams(st, stmt.get(), params, in);
-        stmt->execute(&st, tra, in.meta.get(), in.data(), nullptr, nullptr);
-        finish(stmt, [&](IStatement *s) { s->free(&st); });
+    d->statement(true, [&] {
+        IAttachment *att = d->requireAttachment();
+        guarded([&](ThrowStatusWrapper &st) {
+            ITransaction *tra = d->ensureTransaction(st);
+            Ref<IStatement> stmt(att->prepare(&st, tra, 0, text.constData(), kDialect, 0));
+            Message in;
+            bindParams(st, stmt.get(), params, in);
+            stmt->execute(&st, tra, in.meta.get(), in.data(), nullptr, nullptr);
+            finish(stmt, [&](IStatement *s) { s->free(&st); });
+        });
     });
 }
 
 std::unique_ptr<Cursor> Connection::openCursor(const QString &sql, const QVariantList &params)
 {
-    IAttachment *att = d->requireAttachment();
     const QByteArray text = toWin1252(sql);
+    return d->statement(false, [&] { return openCursorOnce(text, params); });
+}
+
+std::unique_ptr<Cursor> Connection::openCursorOnce(const QByteArray &text, const QVariantList &params)
+{
+    IAttachment *att = d->requireAttachment();
     auto p = std::make_unique<Cursor::Private>();
     guarded([&](ThrowStatusWrapper &st) {
         ITransaction *tra = d->ensureTransaction(st);

@@ -15,15 +15,19 @@ namespace fb {
 class Error : public std::runtime_error
 {
 public:
-    explicit Error(const QString &message, long code = 0)
-        : std::runtime_error(message.toStdString()), m_message(message), m_code(code) {}
+    explicit Error(const QString &message, long code = 0, bool connectionLost = false)
+        : std::runtime_error(message.toStdString()), m_message(message), m_code(code),
+          m_connectionLost(connectionLost) {}
     QString message() const { return m_message; }
     long code() const { return m_code; }      // Firebird's error code (isc_...)
     bool isUpdateConflict() const;            // another workstation holds the row (nowait)
     bool isKeyViolation() const;              // a primary or unique key already taken
+    // The link to the database broke (the server restarted or went away).
+    bool isConnectionLost() const { return m_connectionLost; }
 private:
     QString m_message;
     long m_code;
+    bool m_connectionLost;
 };
 
 enum class ValueType { Integer, BigInt, Double, Text, Timestamp, Other };
@@ -52,6 +56,12 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// One attachment and its transaction. When the link to a server breaks (the
+// server was restarted, the network dropped), the next statement attaches
+// again by itself: a read simply runs on the new attachment; changes not yet
+// committed died with the old one, and the statement that finds that out
+// fails with a Portuguese message saying so. While the server does not
+// answer, each statement fails saying so, and the next one tries again.
 class Connection
 {
 public:
@@ -87,6 +97,8 @@ public:
     QVariant scalar(const QString &sql, const QVariantList &params = {});
 
 private:
+    std::unique_ptr<Cursor> openCursorOnce(const QByteArray &text, const QVariantList &params);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -6,8 +6,27 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace LocalBase {
+
+namespace {
+
+// The set-up wizard writes the shop's code page; a file saved again by a
+// text editor may be UTF-8, with or without the byte-order mark in front.
+QString decoded(QByteArray bytes)
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    if (bytes.startsWith(bom))
+        return QString::fromUtf8(bytes.mid(bom.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString asUtf8 = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return asUtf8;
+    return fb::fromWin1252(bytes);
+}
+
+} // namespace
 
 QString readConnectionString(const QString &file)
 {
@@ -16,17 +35,13 @@ QString readConnectionString(const QString &file)
         throw fb::Error(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
                             .arg(QDir::toNativeSeparators(file), FileProblem::why(f)));
     }
-    // Read line by line to the end: the last line read wins, and a single
-    // line break at the end of the file does not make a further line.
+    // The last line that says something wins; blanks around it and blank
+    // lines after it (an editor's extra line break) do not count.
     QString last;
-    while (!f.atEnd()) {
-        QByteArray line = f.readLine();
-        if (line.endsWith('\n'))
-            line.chop(1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        last = fb::fromWin1252(line);
-    }
+    const QStringList lines = decoded(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    for (const QString &line : lines)
+        if (!line.trimmed().isEmpty())
+            last = line.trimmed();
     return last;
 }
 
@@ -36,6 +51,16 @@ bool namesServer(const QString &connectionString)
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]"));
     const qsizetype colon = connectionString.indexOf(u':');
     return colon > 0 && !drive.match(connectionString).hasMatch();
+}
+
+QString serverOf(const QString &connectionString)
+{
+    return namesServer(connectionString) ? connectionString.section(u':', 0, 0) : QString();
+}
+
+QString pathOf(const QString &connectionString)
+{
+    return namesServer(connectionString) ? connectionString.section(u':', 1) : connectionString;
 }
 
 } // namespace LocalBase

@@ -189,7 +189,7 @@ QStringList createStatements()
         << QStringLiteral("CREATE INDEX CHEQUES_QUITADO_DATA ON CHEQUES (QUITADO, DATA)")
         << QStringLiteral("CREATE INDEX CHEQUES_TIPO_DATA ON CHEQUES (TIPO, DATA)")
         << QStringLiteral("CREATE INDEX CHEQUES_DATA ON CHEQUES (DATA)")
-        << QStringLiteral("CREATE INDEX USUARIOS_LOGIN ON USUARIOS (LOGIN)");
+        << QStringLiteral("CREATE UNIQUE INDEX USUARIOS_LOGIN ON USUARIOS (LOGIN)"); // one user per login
     return ddl;
 }
 

@@ -2,6 +2,7 @@
 
 #include "backupcopy.h"
 #include "backupfolder.h"
+#include "backupplan.h"
 #include "firebird.h"
 #include "installpaths.h"
 #include "localbase.h"
@@ -9,7 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QThread>
 
@@ -23,6 +24,47 @@ void pauseWhileRepainting()
     QThread::msleep(50);
 }
 
+// localbase.txt's connection string; without one the program could not have
+// started on a server's database, so the install folder's file is meant.
+QString connectionString()
+{
+    try {
+        return LocalBase::readConnectionString(InstallPaths::localBaseFile());
+    } catch (const fb::Error &) {
+        return InstallPaths::databaseFile();
+    }
+}
+
+// The dated folder, made for this backup and taken away again, with the
+// backup root if it was made too, when the copy fails and leaves them empty.
+class BackupFolderMade
+{
+public:
+    explicit BackupFolderMade(const QString &folder)
+        : m_folder(folder), m_rootExisted(QFileInfo::exists(InstallPaths::backupRootFolder())),
+          m_existed(QFileInfo::exists(folder))
+    {
+        m_made = QDir().mkpath(folder);
+    }
+    bool made() const { return m_made; }
+    void keep() { m_keep = true; }
+    ~BackupFolderMade()
+    {
+        if (m_keep || m_existed)
+            return;
+        QDir().rmdir(m_folder); // only when empty
+        if (!m_rootExisted)
+            QDir().rmdir(InstallPaths::backupRootFolder());
+    }
+
+private:
+    QString m_folder;
+    bool m_rootExisted;
+    bool m_existed;
+    bool m_made = false;
+    bool m_keep = false;
+};
+
 } // namespace
 
 DatabaseBackup::DatabaseBackup(BackupServices services) : m_services(std::move(services))
@@ -31,19 +73,51 @@ DatabaseBackup::DatabaseBackup(BackupServices services) : m_services(std::move(s
         m_services.progressPause = pauseWhileRepainting;
     if (!m_services.now)
         m_services.now = [] { return QDateTime::currentDateTime(); };
+    if (m_services.localServer.isEmpty())
+        m_services.localServer = QStringLiteral("localhost");
 }
 
 void DatabaseBackup::run(QWidget *window, QProgressBar *bar) const
 {
     showProgress(bar);
+    const BackupPlan plan = BackupPlan::forConnection(connectionString(), InstallPaths::databaseFile(),
+                                                      &BackupPlan::isThisMachine, m_services.localServer);
+    if (plan.route == BackupPlan::Route::OnTheServer) {
+        Messages::inform(window, QStringLiteral("Este computador usa o banco de dados do servidor \"%1\".\n"
+                                                "O backup é feito no computador servidor: abra o Tavrel nele e "
+                                                "use o botão [Fazer Backup agora] de lá.")
+                                     .arg(plan.server));
+        return;
+    }
     const QString folder = BackupFolder::pathFor(m_services.now());
-    const QString source = InstallPaths::databaseFile();
     const QString destination = BackupFolder::databaseIn(folder);
-    const bool copied = QDir().mkpath(folder) && databaseIsHere() && copy(source, destination);
-    if (copied)
-        Messages::inform(window, destination + QStringLiteral("\nBackup feito com sucesso!"));
-    else
-        Messages::inform(window, QStringLiteral("Erro ao copiar ") + source + QStringLiteral(" para ") + destination);
+    const QString failure = QStringLiteral("Erro ao copiar ") + plan.shownSource + QStringLiteral(" para ") + destination;
+    BackupFolderMade made(folder);
+    if (!made.made()) {
+        Messages::inform(window, failure + QStringLiteral("\n\nNão foi possível criar a pasta \"%1\".").arg(folder));
+        return;
+    }
+    try {
+        try {
+            BackupCopy::copyDatabase(plan.services, plan.database, destination);
+        } catch (const fb::Error &first) {
+            // A Firebird server on this machine may hold the file for other
+            // programs: then it is the one that can copy it.
+            if (plan.fallback.isEmpty())
+                throw;
+            try {
+                BackupCopy::copyDatabase(plan.fallback, plan.database, destination);
+            } catch (const fb::Error &second) {
+                // No server here to ask: the engine's own reason stands.
+                throw second.isConnectionLost() ? first : second;
+            }
+        }
+    } catch (const fb::Error &e) {
+        Messages::inform(window, failure + QStringLiteral("\n\n") + e.message());
+        return;
+    }
+    made.keep();
+    Messages::inform(window, destination + QStringLiteral("\nBackup feito com sucesso!"));
 }
 
 void DatabaseBackup::showProgress(QProgressBar *bar) const
@@ -54,27 +128,4 @@ void DatabaseBackup::showProgress(QProgressBar *bar) const
         m_services.progressPause();
     }
     bar->setValue(0);
-}
-
-bool DatabaseBackup::databaseIsHere()
-{
-    try {
-        return !LocalBase::namesServer(LocalBase::readConnectionString(InstallPaths::localBaseFile()));
-    } catch (const fb::Error &) {
-        // Without localbase.txt the program could not have started on a
-        // server's database; the copy itself tells whether the file is here.
-        return true;
-    }
-}
-
-bool DatabaseBackup::copy(const QString &source, const QString &destination)
-{
-    if (!QFile::exists(source))
-        return false;
-    try {
-        BackupCopy::copyDatabase(source, destination);
-    } catch (const fb::Error &) {
-        return false;
-    }
-    return QFile::exists(destination);
 }

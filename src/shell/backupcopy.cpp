@@ -23,7 +23,11 @@ fb::Error errorOf(const FbException &e)
     master()->getUtilInterface()->formatStatus(text, sizeof text, e.getStatus());
     const ISC_STATUS *errors = e.getStatus()->getErrors();
     const long code = (errors && errors[0] == isc_arg_gds) ? long(errors[1]) : 0;
-    return fb::Error(fb::fromWin1252(QByteArray(text)).trimmed(), code);
+    // A server that cannot be reached is told apart from one that answered
+    // and refused.
+    const bool unreachable = code == isc_network_error || code == isc_net_connect_err || code == isc_net_read_err
+        || code == isc_net_write_err;
+    return fb::Error(fb::fromWin1252(QByteArray(text)).trimmed(), code, unreachable);
 }
 
 // A parameter block being built, disposed of however the task ends.
@@ -42,12 +46,12 @@ class ServiceTask
 public:
     // `fill` adds the task's action and its parameters to the start block.
     template <typename Fill>
-    static void run(Fill fill)
+    static void run(const QString &services, Fill fill)
     {
         const fb::Disposable<IStatus> raw(master()->getStatus());
         ThrowStatusWrapper status(raw.get());
         try {
-            fb::Ref<IService> service = attach(status);
+            fb::Ref<IService> service = attach(status, fb::toWin1252(services));
             const Builder start = builder(status, IXpbBuilder::SPB_START);
             fill(status, start.get());
             service->start(&status, start->getBufferLength(&status), start->getBuffer(&status));
@@ -59,14 +63,14 @@ public:
     }
 
 private:
-    static fb::Ref<IService> attach(ThrowStatusWrapper &status)
+    static fb::Ref<IService> attach(ThrowStatusWrapper &status, const QByteArray &services)
     {
         const Builder spb = builder(status, IXpbBuilder::SPB_ATTACH);
         spb->insertString(&status, isc_spb_user_name, fb::Connection::kUser);
         spb->insertString(&status, isc_spb_password, fb::Connection::kPassword);
         const fb::Ref<IProvider> provider(master()->getDispatcher());
-        return fb::Ref<IService>(provider->attachServiceManager(&status, "service_mgr", spb->getBufferLength(&status),
-                                                                spb->getBuffer(&status)));
+        return fb::Ref<IService>(provider->attachServiceManager(&status, services.constData(),
+                                                                spb->getBufferLength(&status), spb->getBuffer(&status)));
     }
 
     // Reads the task's output until it has none left, which is when the task
@@ -88,11 +92,11 @@ private:
 
 // The engine's own backup of the database as one transaction sees it: only
 // whole, committed saves, however busy the other workstations are meanwhile.
-void logicalBackup(const QString &database, const QString &backupFile)
+void logicalBackup(const QString &services, const QString &database, const QString &backupFile)
 {
     const QByteArray db = fb::toWin1252(database);
     const QByteArray file = fb::toWin1252(backupFile);
-    ServiceTask::run([&](ThrowStatusWrapper &status, IXpbBuilder *start) {
+    ServiceTask::run(services, [&](ThrowStatusWrapper &status, IXpbBuilder *start) {
         start->insertTag(&status, isc_action_svc_backup);
         start->insertString(&status, isc_spb_dbname, db.constData());
         start->insertString(&status, isc_spb_bkp_file, file.constData());
@@ -102,11 +106,11 @@ void logicalBackup(const QString &database, const QString &backupFile)
 
 // A new database file built from the backup: every record and index written
 // afresh, so the copy carries none of the live file's leftovers.
-void restoreInto(const QString &backupFile, const QString &database)
+void restoreInto(const QString &services, const QString &backupFile, const QString &database)
 {
     const QByteArray db = fb::toWin1252(database);
     const QByteArray file = fb::toWin1252(backupFile);
-    ServiceTask::run([&](ThrowStatusWrapper &status, IXpbBuilder *start) {
+    ServiceTask::run(services, [&](ThrowStatusWrapper &status, IXpbBuilder *start) {
         start->insertTag(&status, isc_action_svc_restore);
         start->insertString(&status, isc_spb_bkp_file, file.constData());
         start->insertString(&status, isc_spb_dbname, db.constData());
@@ -129,14 +133,16 @@ private:
 
 } // namespace
 
-void copyDatabase(const QString &source, const QString &destination)
+QString servicesOf(const QString &server) { return server + QStringLiteral(":service_mgr"); }
+
+void copyDatabase(const QString &services, const QString &source, const QString &destination)
 {
     // Both steps write beside the destination, and only a complete,
     // restored copy takes the destination's name.
     const ScratchFile backup(destination + QStringLiteral(".fbk"));
     const ScratchFile restored(destination + QStringLiteral(".new"));
-    logicalBackup(source, backup.path());
-    restoreInto(backup.path(), restored.path());
+    logicalBackup(services, source, backup.path());
+    restoreInto(services, backup.path(), restored.path());
     if (QFile::exists(destination) && !QFile::remove(destination))
         throw fb::Error(QStringLiteral("Não foi possível substituir \"%1\"").arg(destination));
     if (!QFile::rename(restored.path(), destination))

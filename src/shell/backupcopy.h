@@ -13,9 +13,18 @@
 // from that, which opens as it is and holds only whole saves.
 namespace BackupCopy {
 
+// The service manager of this process's own engine, for a database file that
+// no server holds.
+inline const QString kEmbeddedServices = QStringLiteral("service_mgr");
+// The service manager of the Firebird server at `server` ("SERVIDOR",
+// "127.0.0.1/3051"), for a database that server holds.
+QString servicesOf(const QString &server);
+
 // Copies the database `source` to the file `destination`, replacing a file
-// of that name. Throws fb::Error with Firebird's text when it fails; then no
-// file is left at `destination` unless one was already there.
-void copyDatabase(const QString &source, const QString &destination);
+// of that name, through the service manager `services`; `source` and
+// `destination` are paths as that service manager's machine sees them.
+// Throws fb::Error with Firebird's text when it fails; then no file is left
+// at `destination` unless one was already there.
+void copyDatabase(const QString &services, const QString &source, const QString &destination);
 
 } // namespace BackupCopy

@@ -177,13 +177,58 @@ void TCadUsuarioForm::deleteUser()
     Messages::attempt(this, [&] { m_editor.removeCurrent(); });
 }
 
+QString TCadUsuarioForm::duplicateLoginMessage(const QString &login)
+{
+    return QStringLiteral("Já existe um usuário com o login [ ") + login
+        + QStringLiteral(" ]. Escolha outro login.");
+}
+
+bool TCadUsuarioForm::loginTakenByAnotherUser()
+{
+    Dataset &users = *DM->UsuariosQuery;
+    const QString login = users.field(QStringLiteral("LOGIN")).asString();
+    const int key = users.field(kKey).asInteger(); // 0 while adding
+    fb::Connection &db = DM->Database();
+    // A change that keeps the login stored before is let through, so that a
+    // shop whose older database already holds the same login twice can still
+    // change those users' passwords and rename one of them.
+    if (key != 0 && db.scalar(QStringLiteral("select login from usuarios where idusuario = ?"), {key}).toString() == login)
+        return false;
+    return db.scalar(QStringLiteral("select count(*) from usuarios where login = ? and idusuario <> ?"), {login, key}).toInt() > 0;
+}
+
 void TCadUsuarioForm::save()
 {
-    if (DM->UsuariosQuery->field(QStringLiteral("LOGIN")).asString().isEmpty()) {
+    const QString login = DM->UsuariosQuery->field(QStringLiteral("LOGIN")).asString();
+    if (login.isEmpty()) {
         Messages::inform(this, QStringLiteral("Login não pode estar em branco!"));
         return;
     }
-    if (Messages::attempt(this, [&] { m_editor.save(); }))
+    bool taken = false;
+    if (!Messages::attempt(this, [&] { taken = loginTakenByAnotherUser(); }))
+        return;
+    if (taken) {
+        Messages::inform(this, duplicateLoginMessage(login));
+        return;
+    }
+    const bool saved = Messages::attempt(this, [&] {
+        try {
+            m_editor.save();
+        } catch (const fb::Error &) {
+            // Another workstation may have saved the same login a moment
+            // before: the database's unique login refuses it, and the user
+            // is told so.
+            bool takenMeanwhile = false;
+            try {
+                takenMeanwhile = loginTakenByAnotherUser();
+            } catch (const fb::Error &) {
+            }
+            if (takenMeanwhile)
+                throw fb::Error(duplicateLoginMessage(login));
+            throw;
+        }
+    });
+    if (saved)
         browse();
 }
 

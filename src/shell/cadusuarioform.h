@@ -35,6 +35,9 @@ private:
     void editUser();
     void deleteUser();
     void save();
+    // Whether another user already has the login being saved.
+    bool loginTakenByAnotherUser();
+    static QString duplicateLoginMessage(const QString &login);
     void cancel();
     void browse();
     void setEditing(bool editing, bool loginAndPermissions);

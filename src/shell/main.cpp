@@ -14,6 +14,7 @@ int main(int argc, char **argv)
 {
     TavrelApplication app(argc, argv);
     Program::prepare(app, QStringLiteral("OS - Meridel"));
+    app.endCleanlyOnTerminationSignals();
 
     registerProgramWindows();
 
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
 
     // Maximized; also where no window manager maximizes it (a bare X display).
     principal.setGeometry(principal.screen()->availableGeometry());
-    principal.showMaximized();
+    principal.showMaximized(); // runs the start sequence: the database is open from here on
+    app.endCleanlyOnTerminationSignals();
     return app.exec();
 }

@@ -2,6 +2,8 @@
 
 #include "dataset.h"
 
+#include <QHash>
+
 namespace Permissions {
 
 const std::vector<Permission> &all()
@@ -39,6 +41,37 @@ QStringList groups()
 bool grants(Dataset &users, const QString &column)
 {
     return users.currentRow() >= 0 && users.field(column).asInteger() == kGranted;
+}
+
+QString columnForWindow(const QString &windowClass)
+{
+    static const QHash<QString, QString> columns = {
+        {QStringLiteral("TListaClientesForm"), QStringLiteral("TCLIENTE")},
+        {QStringLiteral("TClientesForm"), QStringLiteral("TCLIENTE")},
+        {QStringLiteral("TForneForm"), QStringLiteral("TFORNECEDORES")},
+        {QStringLiteral("TCadForneForm"), QStringLiteral("TFORNECEDORES")},
+        {QStringLiteral("TProdForm"), QStringLiteral("TPRODUTOS")},
+        {QStringLiteral("TCadProdForm"), QStringLiteral("TPRODUTOS")},
+        {QStringLiteral("TProdEntForm"), QStringLiteral("TPRODUTOS")},
+        {QStringLiteral("TCadUsuarioForm"), QStringLiteral("TUSUARIOS")},
+        {QStringLiteral("TFinForm"), QStringLiteral("TCONTAS")},
+        {QStringLiteral("TCadFinForm"), QStringLiteral("TCONTAS")},
+        {QStringLiteral("TChequesForm"), QStringLiteral("TCHEQUES")},
+        {QStringLiteral("TCadChequeForm"), QStringLiteral("TCHEQUES")},
+        {QStringLiteral("TListaCarneForm"), QStringLiteral("TCARNES")},
+        {QStringLiteral("TCadCarneForm"), QStringLiteral("TCARNES")},
+        {QStringLiteral("TOrdemservForm"), QStringLiteral("TCONTROLEOS")},
+        {QStringLiteral("TListaOSForm"), QStringLiteral("TLISTAOS")},
+        {QStringLiteral("TAgendaOSForm"), QStringLiteral("TAGENDAOS")},
+        {QStringLiteral("TCadAgendaOSForm"), QStringLiteral("TAGENDAOS")},
+        {QStringLiteral("OSEmBranco"), QStringLiteral("TOSBRANCO")},
+        {QStringLiteral("TRelForm"), QStringLiteral("TRELESTOQUE")},
+        {QStringLiteral("TListaVendasForm"), QStringLiteral("TRELVENDAS")},
+        {QStringLiteral("TListaCarneQuiForm"), QStringLiteral("TRELCARNES")},
+        {QStringLiteral("TVendasForm"), QStringLiteral("TVENDAS")},
+        {QStringLiteral("TConfigForm"), QStringLiteral("TCONFIGURA")},
+    };
+    return columns.value(windowClass.section(u':', 0, 0));
 }
 
 } // namespace Permissions

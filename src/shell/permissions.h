@@ -30,4 +30,10 @@ inline constexpr int kDenied = 2;
 // Whether the current row of the users dataset grants the column.
 bool grants(Dataset &users, const QString &column);
 
+// The permission a window asks for when a button inside another window opens
+// it ("TCadForneForm": TFORNECEDORES); empty for the pickers and the windows
+// every user may open. A suffix after a colon ("TConfigForm:Cabeçalho OS",
+// the window on one of its pages) asks for the window's own permission.
+QString columnForWindow(const QString &windowClass);
+
 } // namespace Permissions

@@ -10,7 +10,7 @@
 #include "messages.h"
 #include "modules.h"
 #include "permissions.h"
-#include "recordconventions.h"
+#include "startproblem.h"
 #include "toolbarminimizer.h"
 
 #include <QApplication>
@@ -100,6 +100,7 @@ TPrincipalForm::TPrincipalForm(QWidget *parent) : QMainWindow(parent)
 
 TPrincipalForm::~TPrincipalForm()
 {
+    Modules::setPermission(nullptr);
     if (PrincipalForm == this)
         PrincipalForm = nullptr;
 }
@@ -241,16 +242,37 @@ void TPrincipalForm::showEvent(QShowEvent *event)
 
 bool TPrincipalForm::startUp()
 {
+    const QString localBase = InstallPaths::localBaseFile();
+    QString problem;
+    QString database;
     try {
-        const QString database = LocalBase::readConnectionString(InstallPaths::localBaseFile());
-        DM->connect(database);
-        DM->openStartDatasets();
-        if (m_login)
-            m_login->loadLogins();
+        database = LocalBase::readConnectionString(localBase);
     } catch (const fb::Error &e) {
-        // Without a database there is nothing the shop can do here: say why and end.
+        problem = StartProblem::unreadableLocalBase(localBase, e.message());
+    }
+    if (problem.isEmpty() && database.isEmpty())
+        problem = StartProblem::emptyLocalBase(localBase);
+    if (problem.isEmpty()) {
+        try {
+            DM->connect(database);
+        } catch (const fb::Error &e) {
+            problem = StartProblem::cannotConnect(database, e.message());
+        }
+    }
+    if (problem.isEmpty()) {
+        try {
+            DM->openStartDatasets();
+            if (m_login)
+                m_login->loadLogins();
+        } catch (const fb::Error &e) {
+            problem = StartProblem::cannotReadTables(database, e.message());
+        }
+    }
+    if (!problem.isEmpty()) {
+        // Without a database there is nothing the shop can do here: say why
+        // and what to do, and end.
         m_startFailed = true;
-        Messages::error(this, e);
+        Messages::error(this, problem);
         close();
         // The message loop may not be running yet (the window is first shown
         // before it starts): end the program once it does.
@@ -278,15 +300,27 @@ void TPrincipalForm::applyLogin()
             m_popupItems.value(caption)->setEnabled(false);
     }
     setEnabled(true);
+    m_signedInUser = users.field(QStringLiteral("IDUSUARIO")).asInteger();
     m_panels[2]->setText(users.field(QStringLiteral("LOGIN")).asString());
+    // From now on a button inside a window that opens another register's
+    // window asks for the user's permission for that window.
+    Modules::setPermission([this](const QString &windowClass) {
+        const QString column = Permissions::columnForWindow(windowClass);
+        return column.isEmpty() || signedInUserMay(column);
+    });
+}
+
+bool TPrincipalForm::signedInUserMay(const QString &permissionColumn)
+{
+    Dataset &users = *DM->UsuariosQuery;
+    users.reopen(QStringLiteral("select * from usuarios where idusuario=?"), {m_signedInUser});
+    return Permissions::grants(users, permissionColumn);
 }
 
 void TPrincipalForm::iconClicked(const QString &permissionColumn, const std::function<void()> &action)
 {
     try {
-        Dataset &users = *DM->UsuariosQuery;
-        users.reopen(QStringLiteral("select * from usuarios where login=?"), {signedInLogin()});
-        if (!Permissions::grants(users, permissionColumn)) {
+        if (!signedInUserMay(permissionColumn)) {
             Messages::inform(this, QStringLiteral("Permissão Negada!"));
             return;
         }
@@ -300,7 +334,7 @@ void TPrincipalForm::iconClicked(const QString &permissionColumn, const std::fun
 void TPrincipalForm::openModule(const QString &windowClass)
 {
     try {
-        Modules::open(windowClass, this);
+        Modules::openFromMainWindow(windowClass, this);
     } catch (const fb::Error &e) {
         Messages::error(this, e);
     }

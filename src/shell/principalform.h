@@ -39,6 +39,13 @@ public:
     // enable the window and show the login in the status bar.
     void applyLogin();
     QString signedInLogin() const;
+    // The signed-in user's key (IDUSUARIO): permissions are read by it, since
+    // an older database may hold two users with the same login.
+    int signedInUser() const { return m_signedInUser; }
+    // Reads the signed-in user's permission column anew from the database
+    // (into UsuariosQuery, which keeps that one-row statement); throws
+    // fb::Error when the database cannot be read.
+    bool signedInUserMay(const QString &permissionColumn);
 
     // A menu item by its path ("Cadastros/Clientes"), or a pop-up item by caption.
     QAction *menuItem(const QString &path) const;
@@ -89,6 +96,7 @@ private:
     QLabel *m_panels[3] = {};
     QHash<QString, QAction *> m_menuItems;
     QHash<QString, QAction *> m_popupItems;
+    int m_signedInUser = 0;
     bool m_started = false;
     bool m_startFailed = false;
 };

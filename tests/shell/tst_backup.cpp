@@ -6,6 +6,7 @@
 #include "backupfolder.h"
 #include "configform.h"
 #include "dm.h"
+#include "firebirdserver.h"
 #include "installpaths.h"
 #include "messages.h"
 #include "testdatabase.h"
@@ -71,6 +72,7 @@ class TestBackup : public QObject
     QList<int> m_progressShown;
     std::function<void()> m_duringProgress;
     QDateTime m_now = kMoment;
+    QString m_localServer;
 
     // The workstation: its data module on `database` and the settings
     // window, whose clock stands at m_now and whose progress is instant.
@@ -81,6 +83,7 @@ class TestBackup : public QObject
         m_dm->ConfigQuery->open();
         BackupServices services;
         services.now = [this] { return m_now; };
+        services.localServer = m_localServer;
         services.progressPause = [this] {
             m_progressShown << progressBar()->value();
             if (m_duringProgress)
@@ -136,6 +139,7 @@ private Q_SLOTS:
         m_progressShown.clear();
         m_duringProgress = nullptr;
         m_now = kMoment;
+        m_localServer.clear();
     }
 
     void cleanup()
@@ -233,48 +237,149 @@ private Q_SLOTS:
                                          + QStringLiteral("\nBackup feito com sucesso!"));
     }
 
+    // A failed backup names both files with the reason beneath, and leaves
+    // no empty dated folder behind.
     void failedBackupNamesBothFiles_data()
     {
         QTest::addColumn<QString>("situation");
-        QTest::newRow("no database file in the install folder") << QStringLiteral("missing");
-        QTest::newRow("install folder's file is not a database") << QStringLiteral("damaged");
-        QTest::newRow("localbase.txt names a server") << QStringLiteral("server");
-        QTest::newRow("backup folder cannot be made") << QStringLiteral("blocked");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no database file in the install folder") << QStringLiteral("missing") << QString();
+        QTest::newRow("install folder's file is not a database") << QStringLiteral("damaged") << QString();
+        QTest::newRow("backup folder cannot be made") << QStringLiteral("blocked")
+                                                      << QStringLiteral("Não foi possível criar a pasta \"%1\".");
     }
 
     void failedBackupNamesBothFiles()
     {
         QFETCH(QString, situation);
+        QFETCH(QString, reason);
         QString database = m_files->path();
+        QString firebirdSays;
         if (situation == QLatin1String("missing")) {
             // This workstation works on a database kept elsewhere.
             database = m_files->root() + QStringLiteral("/elsewhere.gdb");
             QVERIFY(QFile::rename(m_files->path(), database));
+            firebirdSays = QStringLiteral("No such file or directory");
         } else if (situation == QLatin1String("damaged")) {
             database = m_files->root() + QStringLiteral("/elsewhere.gdb");
             QVERIFY(QFile::rename(m_files->path(), database));
             QFile damaged(m_files->path());
             QVERIFY(damaged.open(QIODevice::WriteOnly));
             damaged.write(QByteArray(64 * 1024, '\xA5'));
-        } else if (situation == QLatin1String("server")) {
-            // Even a file lying in the install folder is not this
-            // workstation's database when localbase.txt names a server.
-            QFile localBase(InstallPaths::localBaseFile());
-            QVERIFY(localBase.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            localBase.write("SERVIDOR:C:\\Tavrel - Meridel\\DADOS.GDB");
+            firebirdSays = QStringLiteral("not a valid database");
         } else {
             QFile blocker(InstallPaths::backupRootFolder());
             QVERIFY(blocker.open(QIODevice::WriteOnly));
         }
+        m_localServer = QStringLiteral("127.0.0.1/1"); // no server of its own on this machine
         openWindow(database);
 
         Messages::Script script;
         clickBackup(script);
-        QCOMPARE(script.last().text, failureText());
+        const QString text = script.last().text;
+        QVERIFY2(text.startsWith(failureText() + QStringLiteral("\n\n")), qPrintable(text));
+        const QString why = text.mid(failureText().size() + 2);
+        if (!reason.isEmpty())
+            QCOMPARE(why, reason.arg(BackupFolder::pathFor(m_now)));
+        else
+            QVERIFY2(why.contains(firebirdSays), qPrintable(why));
         QVERIFY(!QFileInfo::exists(expectedCopy()));
-        QCOMPARE(filesIn(BackupFolder::pathFor(m_now)), QStringList());
+        QVERIFY(!QFileInfo::exists(BackupFolder::pathFor(m_now)));
+        if (situation != QLatin1String("blocked"))
+            QVERIFY(!QFileInfo::exists(InstallPaths::backupRootFolder()));
         QCOMPARE(m_progressShown.size(), 100);
         QCOMPARE(progressBar()->value(), 0);
+    }
+
+    // A failure after an earlier backup of the same second keeps that copy.
+    void failureKeepsTheFolderOfAnEarlierBackup()
+    {
+        openWindow(m_files->path());
+        Messages::Script script;
+        clickBackup(script);
+        QCOMPARE(script.last().text, expectedCopy() + QStringLiteral("\nBackup feito com sucesso!"));
+        m_dm->closeAll();
+        const QString elsewhere = m_files->root() + QStringLiteral("/elsewhere.gdb");
+        QVERIFY(QFile::rename(m_files->path(), elsewhere));
+        m_localServer = QStringLiteral("127.0.0.1/1");
+        m_form.reset();
+        m_dm.reset();
+        openWindow(elsewhere);
+        clickBackup(script);
+        QVERIFY(script.last().text.startsWith(failureText()));
+        QCOMPARE(readFrom(expectedCopy(), QStringLiteral("select count(*) from usuarios")).toInt(), 1);
+    }
+
+    // A client workstation of a network shop: the backup is made on the
+    // server, and the user is told so; nothing is made here.
+    void clientWorkstationIsToldBackupsAreMadeOnTheServer()
+    {
+        QFile localBase(InstallPaths::localBaseFile());
+        QVERIFY(localBase.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        localBase.write("192.0.2.10:C:\\Tavrel - Meridel\\DADOS.GDB\r\n");
+        localBase.close();
+        openWindow(m_files->path());
+        Messages::Script script;
+        clickBackup(script);
+        QCOMPARE(script.last().text,
+                 QStringLiteral("Este computador usa o banco de dados do servidor \"192.0.2.10\".\n"
+                                "O backup é feito no computador servidor: abra o Tavrel nele e use o botão "
+                                "[Fazer Backup agora] de lá."));
+        QVERIFY(!QFileInfo::exists(InstallPaths::backupRootFolder()));
+    }
+
+    // The shop's server machine, whose localbase.txt names itself, backs up
+    // through its Firebird server while a workstation is connected and in
+    // the middle of a change; and a database file on this machine that a
+    // Firebird server here holds for other programs is copied through that
+    // server.
+    void backupThroughTheServerOfThisMachine_data()
+    {
+        QTest::addColumn<bool>("localBaseNamesTheServer");
+        QTest::newRow("server machine, host:path") << true;
+        QTest::newRow("plain path, a server here holds the file") << false;
+    }
+
+    void backupThroughTheServerOfThisMachine()
+    {
+        QFETCH(bool, localBaseNamesTheServer);
+        FirebirdServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.error()));
+        QString database = server.connectionString(QStringLiteral("DADOS.GDB"));
+        if (localBaseNamesTheServer) {
+            server.createDatabase(QStringLiteral("DADOS.GDB"));
+            QFile localBase(InstallPaths::localBaseFile());
+            QVERIFY(localBase.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            localBase.write(database.toUtf8());
+        } else {
+            // localbase.txt keeps the plain path; the programs reach the
+            // file through the server.
+            database = QStringLiteral("127.0.0.1/%1:%2").arg(server.port()).arg(m_files->path());
+            m_localServer = QStringLiteral("127.0.0.1/%1").arg(server.port());
+        }
+        openWindow(database);
+        m_dm->Database().execute(QStringLiteral("insert into clientes (idcliente, nome) values (1, 'GRAVADO')"));
+        m_dm->commitRetaining();
+        fb::Connection workstation;
+        workstation.open(database);
+        workstation.execute(QStringLiteral("insert into clientes (idcliente, nome) values (2, 'A MEIO')"));
+
+        Messages::Script script;
+        clickBackup(script);
+        QCOMPARE(script.last().text, expectedCopy() + QStringLiteral("\nBackup feito com sucesso!"));
+        QCOMPARE(filesIn(BackupFolder::pathFor(m_now)), QStringList{QStringLiteral("DADOS.GDB")});
+        // The committed save is in the copy; the change still being made is not.
+        QCOMPARE(readFrom(expectedCopy(), QStringLiteral("select count(*) from clientes")).toInt(), 1);
+        QCOMPARE(readFrom(expectedCopy(), QStringLiteral("select nome from clientes where idcliente = 1")).toString(),
+                 QStringLiteral("GRAVADO"));
+        QCOMPARE(validationReport(expectedCopy()), QString());
+
+        // The workstation carries on with its change.
+        workstation.commit();
+        QCOMPARE(workstation.scalar(QStringLiteral("select count(*) from clientes")).toInt(), 2);
+        workstation.close();
+        m_form.reset();
+        m_dm.reset();
     }
 
     // Another workstation keeps saving while the backup runs: the copy must

@@ -35,6 +35,18 @@ void writeLocalBase(const QByteArray &content)
     f.write(content);
 }
 
+// What Firebird itself says when the database cannot be opened.
+QString firebirdText(const QString &database)
+{
+    try {
+        fb::Connection db;
+        db.open(database);
+    } catch (const fb::Error &e) {
+        return e.message();
+    }
+    return QStringLiteral("(it opened)");
+}
+
 const QStringList kGatedItems = {
     QStringLiteral("Arquivo/Configurações"), QStringLiteral("Cadastros/Clientes"), QStringLiteral("Cadastros/Fornecedores"),
     QStringLiteral("Cadastros/Estoque"), QStringLiteral("Cadastros/Usuários"), QStringLiteral("Vendas/VENDAS"),
@@ -71,31 +83,80 @@ private Q_SLOTS:
         QVERIFY(app.script.shown().isEmpty());
     }
 
+    // Each way the start can fail says what is wrong and what to do, with
+    // the error's own text beneath.
     void failedStartOffersNoLogin_data()
     {
         QTest::addColumn<bool>("fileExists");
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("no localbase.txt") << false << QByteArray();
-        QTest::newRow("empty line after the string") << true << QByteArray("%1\n\n");
-        QTest::newRow("a database that is not there") << true << QByteArray("/nao/existe/DADOS.GDB");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QStringList>("alsoSays");
+        QTest::newRow("no localbase.txt")
+            << false << QByteArray() << QStringLiteral("O Tavrel não sabe onde está o banco de dados: não foi possível ler o arquivo \"%1\".")
+            << QStringList{QStringLiteral("execute o tavrel-setup"), QStringLiteral("Detalhes: Não foi possível abrir o arquivo"),
+                           QStringLiteral("arquivo não encontrado")};
+        QTest::newRow("nothing but blank lines")
+            << true << QByteArray(" \r\n\r\n") << QStringLiteral("O arquivo \"%1\" está vazio: ele deveria dizer onde está o banco de dados.")
+            << QStringList{QStringLiteral("execute o tavrel-setup")};
+        QTest::newRow("a database that is not there")
+            << true << QByteArray("/nao/existe/DADOS.GDB") << QStringLiteral("Não foi possível abrir o banco de dados \"/nao/existe/DADOS.GDB\".")
+            << QStringList{QStringLiteral("Verifique se o arquivo existe"), QStringLiteral("execute o tavrel-setup"),
+                           QStringLiteral("Detalhes: ") + firebirdText(QStringLiteral("/nao/existe/DADOS.GDB"))};
+        QTest::newRow("a server that does not answer")
+            << true << QByteArray("127.0.0.1/1:/srv/DADOS.GDB")
+            << QStringLiteral("Não foi possível conectar ao banco de dados no servidor \"127.0.0.1/1\" (127.0.0.1/1:/srv/DADOS.GDB).")
+            << QStringList{QStringLiteral("Verifique se o computador servidor está ligado"), QStringLiteral("Firebird está em execução"),
+                           QStringLiteral("Detalhes: ") + firebirdText(QStringLiteral("127.0.0.1/1:/srv/DADOS.GDB"))};
+        QTest::newRow("a database without the shop's tables")
+            << true << QByteArray("@VAZIO") << QStringLiteral("O banco de dados \"@VAZIO\" foi aberto, mas suas tabelas não puderam ser lidas")
+            << QStringList{QStringLiteral("execute o tavrel-setup"), QStringLiteral("Detalhes: "), QStringLiteral("CLIENTES")};
     }
 
     void failedStartOffersNoLogin()
     {
         QFETCH(bool, fileExists);
         QFETCH(QByteArray, content);
+        QFETCH(QString, opening);
+        QFETCH(QStringList, alsoSays);
         ShellFixture app;
+        const QString empty = app.database->root() + QStringLiteral("/VAZIO.GDB");
+        fb::Connection::createDatabase(empty);
         QFile::remove(InstallPaths::localBaseFile());
         if (fileExists)
-            writeLocalBase(QString::fromUtf8(content).arg(InstallPaths::databaseFile()).toUtf8());
+            writeLocalBase(QString::fromUtf8(content).replace(QStringLiteral("@VAZIO"), empty).toUtf8());
         app.start();
         QCOMPARE(app.script.shown().size(), 1);
         QCOMPARE(app.script.last().kind, Messages::Kind::Error);
-        QVERIFY(!app.script.last().text.isEmpty());
+        const QString text = app.script.last().text;
+        opening.replace(QStringLiteral("%1"), InstallPaths::localBaseFile()).replace(QStringLiteral("@VAZIO"), empty);
+        QVERIFY2(text.startsWith(opening), qPrintable(text));
+        for (const QString &part : alsoSays)
+            QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" / ") + text));
         QVERIFY(app.principal->startFailed());
         QVERIFY(!app.login->isVisible());
         QVERIFY(!app.principal->isVisible());
         QVERIFY(!app.dm->Database().isOpen());
+    }
+
+    // A localbase.txt saved again by a Windows text editor still opens.
+    void localBaseFromATextEditorOpens_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") << QByteArray();
+        QTest::newRow("mark, blanks and blank lines") << QByteArray("\xEF\xBB\xBF\r\n  ") << QByteArray(" \t\r\n\r\n  \r\n");
+    }
+
+    void localBaseFromATextEditorOpens()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        ShellFixture app;
+        writeLocalBase(before + InstallPaths::databaseFile().toUtf8() + after);
+        app.start();
+        QVERIFY2(app.script.shown().isEmpty(), qPrintable(app.script.texts().join(u'|')));
+        QVERIFY(app.dm->Database().isOpen());
+        QVERIFY(app.login->isVisible());
     }
 
     void twoLinesOpenTheSecond()
@@ -199,8 +260,9 @@ private Q_SLOTS:
         app.execute(QStringLiteral("update usuarios set tcliente = 2 where login = \"ADMIN\""));
         QTest::mouseClick(app.principal->icon(2), Qt::LeftButton);
         QCOMPARE(app.script.texts(), QStringList{QStringLiteral("Permissão Negada!")});
-        QCOMPARE(app.dm->UsuariosQuery->sql(), QStringLiteral("select * from usuarios where login=?"));
-        QCOMPARE(app.dm->UsuariosQuery->params(), QVariantList{QStringLiteral("ADMIN")});
+        QCOMPARE(app.dm->UsuariosQuery->sql(), QStringLiteral("select * from usuarios where idusuario=?"));
+        QCOMPARE(app.dm->UsuariosQuery->params(), QVariantList{1});
+        QCOMPARE(app.dm->UsuariosQuery->rowCount(), 1);
         // The menu keeps what the login gave it until the next start.
         QVERIFY(app.principal->menuItem(QStringLiteral("Cadastros/Clientes"))->isEnabled());
     }

@@ -93,6 +93,61 @@ private Q_SLOTS:
         QVERIFY(!edit(QStringLiteral("LOGIN"))->isEnabled());
     }
 
+    // One user per login: the window refuses a login another user has, the
+    // typing stays, and a new database refuses it as well.
+    void duplicateLoginIsRefused()
+    {
+        click(QStringLiteral("Adicionar Usuário"));
+        QTest::keyClicks(edit(QStringLiteral("LOGIN")), QStringLiteral("caixa"));
+        click(QStringLiteral("Gravar"));
+        QCOMPARE(count(QStringLiteral("select count(*) from usuarios where login = 'CAIXA'")), 1);
+
+        const QString refusal = QStringLiteral("Já existe um usuário com o login [ CAIXA ]. Escolha outro login.");
+        click(QStringLiteral("Adicionar Usuário"));
+        QTest::keyClicks(edit(QStringLiteral("LOGIN")), QStringLiteral("CAIXA"));
+        QTest::keyClicks(edit(QStringLiteral("SENHA")), QStringLiteral("outra"));
+        m_app->script.clear();
+        click(QStringLiteral("Gravar"));
+        QCOMPARE(m_app->script.texts(), QStringList{refusal});
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Permissões de Usuários - Cadastro"));
+        QCOMPARE(edit(QStringLiteral("LOGIN"))->text(), QStringLiteral("CAIXA"));
+        QCOMPARE(count(QStringLiteral("select count(*) from usuarios where login = 'CAIXA'")), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from usuarios")), 2);
+        // A login of its own saves.
+        edit(QStringLiteral("LOGIN"))->selectAll();
+        QTest::keyClicks(edit(QStringLiteral("LOGIN")), QStringLiteral("CAIXA2"));
+        click(QStringLiteral("Gravar"));
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Permissões de Usuários"));
+        QCOMPARE(count(QStringLiteral("select count(*) from usuarios where login = 'CAIXA2' and senha = 'outra'")), 1);
+
+        // Renaming a user to a login that is taken is refused too; keeping
+        // its own login is not.
+        select(QStringLiteral("CAIXA2"));
+        click(QStringLiteral("Editar Usuário"));
+        edit(QStringLiteral("LOGIN"))->selectAll();
+        QTest::keyClicks(edit(QStringLiteral("LOGIN")), QStringLiteral("ADMIN"));
+        m_app->script.clear();
+        click(QStringLiteral("Gravar"));
+        QCOMPARE(m_app->script.texts(),
+                 QStringList{QStringLiteral("Já existe um usuário com o login [ ADMIN ]. Escolha outro login.")});
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Permissões de Usuários - Alteração"));
+        click(QStringLiteral("Cancelar"));
+        select(QStringLiteral("CAIXA2"));
+        click(QStringLiteral("Editar Usuário"));
+        QTest::keyClicks(edit(QStringLiteral("Lembrete de Senha")), QStringLiteral("caixa da frente"));
+        click(QStringLiteral("Gravar"));
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Permissões de Usuários"));
+        QCOMPARE(count(QStringLiteral("select count(*) from usuarios where login = 'CAIXA2' and lembrete = 'caixa da frente'")), 1);
+
+        // Another workstation writing the same login straight into the table.
+        fb::Connection other;
+        other.open(m_app->database->path());
+        QVERIFY_THROWS_EXCEPTION(fb::Error, other.execute(QStringLiteral(
+            "insert into usuarios (idusuario, login, senha) values (9, 'CAIXA', 'x')")));
+        other.rollbackRetaining();
+        other.close();
+    }
+
     void adminKeepsItsLoginAndPermissions()
     {
         select(QStringLiteral("ADMIN"));

@@ -29,34 +29,45 @@ FirebirdServer::FirebirdServer()
     m_port = 32000 + int(QCoreApplication::applicationPid() % 20000);
     if (!writeConfiguration() || !createSecurityDatabase())
         return;
+    start();
+}
+
+FirebirdServer::~FirebirdServer() { stop(); }
+
+bool FirebirdServer::start()
+{
+    m_running = false;
     m_process.setProcessEnvironment(serverEnvironment(m_dir.path()));
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(kServerBinary, {});
     if (!m_process.waitForStarted(5000)) {
         m_error = QStringLiteral("firebird did not start: ") + m_process.errorString();
-        return;
+        return false;
     }
-    // Ready when a client can attach to the security database's host.
+    // Ready when a client can create a database through it.
     const QDeadlineTimer deadline(15000);
     const QString probe = m_dir.path() + QStringLiteral("/probe.fdb");
     while (!deadline.hasExpired()) {
+        QFile::remove(probe);
         try {
             fb::Connection::createDatabase(connectionString(QStringLiteral("probe.fdb")));
             m_running = true;
-            return;
+            return true;
         } catch (const fb::Error &e) {
             m_error = e.message();
         }
         if (m_process.state() != QProcess::Running) {
             m_error += QStringLiteral(" / server output: ") + QString::fromLocal8Bit(m_process.readAll());
-            return;
+            return false;
         }
         QThread::msleep(200);
     }
+    return false;
 }
 
-FirebirdServer::~FirebirdServer()
+void FirebirdServer::stop()
 {
+    m_running = false;
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.terminate();
@@ -64,6 +75,12 @@ FirebirdServer::~FirebirdServer()
         m_process.kill();
         m_process.waitForFinished(2000);
     }
+}
+
+bool FirebirdServer::restart()
+{
+    stop();
+    return start();
 }
 
 QString FirebirdServer::connectionString(const QString &fileName) const

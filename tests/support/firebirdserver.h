@@ -20,6 +20,13 @@ public:
     QString connectionString(const QString &fileName) const;
     // Creates a fresh DADOS-like database on the server and returns its connection string.
     QString createDatabase(const QString &fileName);
+    // Stops the server the way a shop's server machine is restarted, and
+    // starts it again on the same port; true when it answers again.
+    bool restart();
+    void stop();
+    bool start();
+    // The server's folder, where its databases lie.
+    QString folder() const { return m_dir.path(); }
 
 private:
     bool writeConfiguration();
