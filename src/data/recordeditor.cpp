@@ -5,6 +5,8 @@
 #include "recordconventions.h"
 #include "savepoint.h"
 
+#include <algorithm>
+
 RecordEditor::RecordEditor(Dataset &dataset, RecordRules rules) : m_dataset(&dataset), m_rules(std::move(rules)) {}
 
 int RecordEditor::currentKey() const
@@ -39,17 +41,33 @@ bool RecordEditor::beginChange(int key)
     return true;
 }
 
+namespace {
+
+// The insert found its key taken: by a row another workstation committed, or
+// by one it has written and not yet committed (which, without waiting, the
+// database reports as a conflict over the key).
+bool keyTaken(const fb::Error &e)
+{
+    return e.isKeyViolation()
+           || (e.isUpdateConflict() && e.message().contains(QLatin1String("PRIMARY or UNIQUE KEY")));
+}
+
+} // namespace
+
 void RecordEditor::save(const InsideSave &inside)
 {
+    m_lowestKey = 0;
     for (int attempt = 1;; ++attempt) {
         try {
             saveOnce(inside);
             break;
         } catch (const fb::Error &e) {
             // Two workstations saving new records at the same moment read the
-            // same largest key; the one that comes second takes the next.
-            if (m_mode != Mode::New || !e.isKeyViolation())
+            // same largest key; the one that comes second takes the next, one
+            // past the key it tried even when the other has not committed yet.
+            if (m_mode != Mode::New || !keyTaken(e))
                 throw;
+            m_lowestKey = m_dataset->field(m_rules.keyColumn).asInteger() + 1;
             if (attempt == kKeyTries)
                 throw fb::Error(QStringLiteral("Não foi possível gravar: outros terminais gravaram ao mesmo tempo "
                                                "registros com o mesmo código. Tente gravar novamente.\n\n")
@@ -71,7 +89,8 @@ void RecordEditor::saveOnce(const InsideSave &inside)
                 Q_ASSERT(m_rules.scratch);
                 const QString table = dataset.table()->name.toLower();
                 dataset.field(m_rules.keyColumn)
-                    .setInteger(Records::allocateKey(*m_rules.scratch, table, m_rules.keyColumn.toLower()));
+                    .setInteger(std::max(m_lowestKey,
+                                         Records::allocateKey(*m_rules.scratch, table, m_rules.keyColumn.toLower())));
             }
             if (inside)
                 inside();

@@ -103,4 +103,5 @@ private:
     RecordRules m_rules;
     QList<DetailRules> m_details;
     Mode m_mode = Mode::Browse;
+    int m_lowestKey = 0; // while retrying a new record's save: one past the key found taken
 };

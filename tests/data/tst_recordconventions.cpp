@@ -251,6 +251,24 @@ private Q_SLOTS:
                  QStringLiteral("CARLA"));
     }
 
+    void newRecordGoesPastAKeyAnotherWorkstationHasNotCommitted()
+    {
+        addClient(1, QStringLiteral("ANA"));
+        Dataset *ds = m_db->dm.ClientesQuery;
+        RecordEditor editor = clientEditor();
+        editor.beginNew();
+        ds->field(QStringLiteral("NOME")).setString(QStringLiteral("BRUNO"));
+        // Another workstation is saving client 2 and has not committed yet:
+        // our largest key is still 1.
+        fb::Connection other;
+        other.open(m_db->files.path());
+        other.execute(QStringLiteral("insert into clientes (idcliente, nome) values (2, 'CARLA')"));
+        editor.save();
+        QCOMPARE(editor.currentKey(), 3);
+        other.commit();
+        QCOMPARE(other.scalar(QStringLiteral("select count(*) from clientes")).toInt(), 3);
+    }
+
     void workInsideASaveLandsWithItOrNotAtAll()
     {
         addClient(1, QStringLiteral("ANA"));
