@@ -59,6 +59,11 @@ bool Error::isUpdateConflict() const
     return m_code == isc_lock_conflict || m_code == isc_update_conflict || m_code == isc_deadlock;
 }
 
+bool Error::isKeyViolation() const
+{
+    return m_code == isc_unique_key_violation || m_code == isc_no_dup;
+}
+
 // ---------------------------------------------------------------- plumbing
 
 namespace {

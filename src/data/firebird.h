@@ -20,6 +20,7 @@ public:
     QString message() const { return m_message; }
     long code() const { return m_code; }      // Firebird's error code (isc_...)
     bool isUpdateConflict() const;            // another workstation holds the row (nowait)
+    bool isKeyViolation() const;              // a primary or unique key already taken
 private:
     QString m_message;
     long m_code;
