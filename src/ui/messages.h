@@ -33,6 +33,9 @@ void error(QWidget *parent, const QString &text, const QString &title = kAppTitl
 
 // Shows a modal window and returns its result (QDialog::Accepted/Rejected).
 int execModal(QDialog *dialog);
+// Shows a module window (one destroyed when it closes) modally over the whole
+// program and returns when it has closed.
+void execModalWindow(QWidget *window);
 
 // Test seam. While a Script is alive, boxes are not shown: each is recorded,
 // and confirmations are answered from the queue (Yes when it is empty);
@@ -48,6 +51,9 @@ public:
 
     void answerNextConfirmation(bool yes);
     void onModal(std::function<void(QDialog *)> handler);
+    // Module windows shown modally go to this handler, which drives them; the
+    // window is closed after it if it is still open.
+    void onModalWindow(std::function<void(QWidget *)> handler);
 
     const QList<Shown> &shown() const { return m_shown; }
     QStringList texts() const;
@@ -60,9 +66,11 @@ private:
     friend void error(QWidget *, const QString &, const QString &);
     friend void warn(QWidget *, const QString &, const QString &);
     friend int execModal(QDialog *);
+    friend void execModalWindow(QWidget *);
     QList<Shown> m_shown;
     QList<bool> m_answers;
     std::function<void(QDialog *)> m_modalHandler;
+    std::function<void(QWidget *)> m_modalWindowHandler;
     Script *m_previous = nullptr;
 };
 
