@@ -262,8 +262,6 @@ QGroupBox *TOrdemservForm::buildClosing()
         if (caption == QLatin1String("Valor Total")) {
             setCaptionColour(captioned, colour(255, 0, 0));
             m_total = box;
-        } else {
-            m_amountBoxes.append({box, QLatin1String(a.column)});
         }
     }
     m_total->installEventFilter(this);
@@ -484,23 +482,11 @@ void TOrdemservForm::enviarPorEmail()
     OrderHandOffs::emailOrder(this, firstPage);
 }
 
-std::optional<Money> TOrdemservForm::typedTotal() const
+Money TOrdemservForm::typedTotal() const
 {
-    ServiceOrder::Amounts amounts;
-    for (const auto &[box, column] : m_amountBoxes) {
-        const std::optional<Money> value = Money::fromDouble(m_orders->field(column).asFloat());
-        if (!value)
-            return std::nullopt;
-        if (column == QLatin1String("VALORPECAS"))
-            amounts.parts = *value;
-        else if (column == QLatin1String("VALORSERV"))
-            amounts.labour = *value;
-        else if (column == QLatin1String("VALORDESLOC"))
-            amounts.travel = *value;
-        else
-            amounts.discount = *value;
-    }
-    return ServiceOrder::total(amounts);
+    // Each amount read rounded to four decimals; an empty one is zero.
+    auto amount = [this](const char *column) { return Money::fromDouble(m_orders->field(QLatin1String(column)).asFloat()); };
+    return ServiceOrder::total({amount("VALORPECAS"), amount("VALORSERV"), amount("VALORDESLOC"), amount("DESCONTO")});
 }
 
 bool TOrdemservForm::gravar()
@@ -511,13 +497,9 @@ bool TOrdemservForm::gravar()
         Messages::inform(this, kNoDescription);
         return false;
     }
-    const std::optional<Money> total = typedTotal();
-    if (!total) {
-        Messages::inform(this, QStringLiteral("Os valores da OS não são números válidos."));
-        return false;
-    }
+    const Money total = typedTotal();
     m_orders->field(QStringLiteral("IDCLIENTE")).setInteger(clientKey());
-    m_orders->field(QStringLiteral("VALORTOT")).setFloat(total->toDouble());
+    m_orders->field(QStringLiteral("VALORTOT")).setFloat(total.toDouble());
     m_orders->field(QStringLiteral("VOLTS110")).setInteger(ServiceOrder::flag(m_volts110->isChecked()));
     m_orders->field(QStringLiteral("VOLTS220")).setInteger(ServiceOrder::flag(m_volts220->isChecked()));
     if (m_warranty->isChecked() || m_noWarranty->isChecked())
@@ -591,8 +573,8 @@ void TOrdemservForm::cadastrarCheque()
 {
     if (m_mode == Mode::Browse)
         return;
-    const std::optional<Money> total = Money::fromDouble(m_orders->field(QStringLiteral("VALORTOT")).asFloat());
-    OrderHandOffs::recordReceivedCheque(this, m_clients->field(QStringLiteral("NOME")).asString(), total.value_or(Money()));
+    const Money total = Money::fromDouble(m_orders->field(QStringLiteral("VALORTOT")).asFloat());
+    OrderHandOffs::recordReceivedCheque(this, m_clients->field(QStringLiteral("NOME")).asString(), total);
 }
 
 // ---- events ------------------------------------------------------------------
@@ -601,8 +583,7 @@ bool TOrdemservForm::eventFilter(QObject *watched, QEvent *event)
 {
     // Entering "Valor Total" shows the total of the amounts typed so far.
     if (watched == m_total && event->type() == QEvent::FocusIn && m_orders->isEditing()) {
-        if (const std::optional<Money> total = typedTotal())
-            m_orders->field(QStringLiteral("VALORTOT")).setFloat(total->toDouble());
+        m_orders->field(QStringLiteral("VALORTOT")).setFloat(typedTotal().toDouble());
     }
     return ListWindow::eventFilter(watched, event);
 }

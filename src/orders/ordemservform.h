@@ -3,7 +3,6 @@
 #include "listwindow.h"
 #include "money.h"
 
-#include <optional>
 
 class DBComboBox;
 class DBEdit;
@@ -39,9 +38,8 @@ public:
     static bool showOrder(QWidget *opener, int clientKey, const QString &column, const QVariant &value, bool modal);
 
     Mode mode() const { return m_mode; }
-    // The total of the record on screen, with the typed amounts; nothing when
-    // an amount is not a number this window can add.
-    std::optional<Money> typedTotal() const;
+    // The total of the amounts typed in the record on screen.
+    Money typedTotal() const;
 
 public Q_SLOTS:
     void cadastrarOS();
@@ -87,7 +85,6 @@ private:
     QGroupBox *m_intake, *m_closing;
     QList<QWidget *> m_dataBoxes;
     DBEdit *m_description, *m_total;
-    QList<std::pair<DBEdit *, QString>> m_amountBoxes;
     QCheckBox *m_volts110, *m_volts220;
     QRadioButton *m_warranty, *m_noWarranty;
     DBMemo *m_warrantyTerms;

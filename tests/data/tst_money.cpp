@@ -1,119 +1,107 @@
-// Money in fixed point: what the shop types, what it reads from the columns,
-// how it is shown, and sums that come out exact.
-
+// Money held exactly: what a user types, the shop's computations, and the
+// amounts shown, whatever the machine's locale.
 #include "money.h"
 
 #include <QtTest>
-#include <limits>
-
-Q_DECLARE_METATYPE(std::optional<Money>)
 
 class TestMoney : public QObject
 {
     Q_OBJECT
-
-    static Money m(qint64 tenThousandths) { return Money::fromTenThousandths(tenThousandths); }
-
 private Q_SLOTS:
-    void parse_data()
+    void parsesWhatUsersType_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<std::optional<Money>>("expected");
-        QTest::newRow("whole") << "100" << std::optional(m(1000000));
-        QTest::newRow("comma") << "50,5" << std::optional(m(505000));
-        QTest::newRow("cents") << "20,25" << std::optional(m(202500));
-        QTest::newRow("thousands") << "1.234,56" << std::optional(m(12345600));
-        QTest::newRow("millions") << "1.234.567,8" << std::optional(m(12345678000));
-        QTest::newRow("thousands without decimals") << "1.234" << std::optional(m(12340000));
-        QTest::newRow("currency sign") << "R$ 10,00" << std::optional(m(100000));
-        QTest::newRow("negative") << "-20,25" << std::optional(m(-202500));
-        QTest::newRow("point as decimal") << "1234.5" << std::optional(m(12345000));
-        QTest::newRow("four decimals") << "0,0001" << std::optional(m(1));
-        QTest::newRow("fifth decimal rounds up") << "0,00005" << std::optional(m(1));
-        QTest::newRow("fifth decimal rounds down") << "0,00004" << std::optional(m(0));
-        QTest::newRow("negative rounds away from zero") << "-0,00005" << std::optional(m(-1));
-        QTest::newRow("blanks around") << "  7,5 " << std::optional(m(75000));
-        QTest::newRow("empty") << "" << std::optional<Money>();
-        QTest::newRow("letters") << "abc" << std::optional<Money>();
-        QTest::newRow("two commas") << "12,5,0" << std::optional<Money>();
-        QTest::newRow("bad grouping") << "1.23,4" << std::optional<Money>();
-        QTest::newRow("sign alone") << "-" << std::optional<Money>();
-        QTest::newRow("nan") << "nan" << std::optional<Money>();
-        QTest::newRow("too large") << "123456789012345,00" << std::optional<Money>();
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<qint64>("units");
+        QTest::newRow("thousands and comma") << "1.234,50" << true << qint64(12345000);
+        QTest::newRow("plain comma") << "1234,5" << true << qint64(12345000);
+        QTest::newRow("point for decimals") << "1234.5" << true << qint64(12345000);
+        QTest::newRow("currency sign, blanks") << " R$ 10,00 " << true << qint64(100000);
+        QTest::newRow("negative") << "-3" << true << qint64(-30000);
+        QTest::newRow("four decimals") << "0,3333" << true << qint64(3333);
+        QTest::newRow("trailing comma") << "12," << true << qint64(120000);
+        QTest::newRow("millions") << "1.000.000,00" << true << qint64(10000000000);
+        QTest::newRow("letters") << "abc" << false << qint64(0);
+        QTest::newRow("two commas") << "12,5,0" << false << qint64(0);
+        QTest::newRow("not a number") << "nan" << false << qint64(0);
+        QTest::newRow("infinite") << "inf" << false << qint64(0);
+        QTest::newRow("five decimals") << "0,33333" << false << qint64(0);
+        QTest::newRow("misplaced point") << "12.34,5" << false << qint64(0);
+        QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("too large") << "99999999999999" << false << qint64(0);
     }
-    void parse()
+    void parsesWhatUsersType()
     {
         QFETCH(QString, typed);
-        QFETCH(std::optional<Money>, expected);
-        const std::optional<Money> got = Money::parse(typed);
-        QCOMPARE(got.has_value(), expected.has_value());
-        if (expected)
-            QCOMPARE(got->tenThousandths(), expected->tenThousandths());
-    }
-
-    void fromColumn_data()
-    {
-        QTest::addColumn<double>("stored");
-        QTest::addColumn<qint64>("expected");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("zero") << 0.0 << qint64(0) << true;
-        QTest::newRow("cents") << 20.25 << qint64(202500) << true;
-        // 0.1 + 0.2 as a double is 0.30000000000000004: read as 0,3000.
-        QTest::newRow("binary noise") << (0.1 + 0.2) << qint64(3000) << true;
-        QTest::newRow("half away from zero") << 0.00005 << qint64(1) << true;
-        QTest::newRow("negative") << -1.5 << qint64(-15000) << true;
-        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << qint64(0) << false;
-        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << qint64(0) << false;
-    }
-    void fromColumn()
-    {
-        QFETCH(double, stored);
-        QFETCH(qint64, expected);
         QFETCH(bool, valid);
-        const std::optional<Money> got = Money::fromDouble(stored);
-        QCOMPARE(got.has_value(), valid);
+        QFETCH(qint64, units);
+        const std::optional<Money> m = Money::parse(typed);
+        QCOMPARE(m.has_value(), valid);
         if (valid)
-            QCOMPARE(got->tenThousandths(), expected);
+            QCOMPARE(m->units(), units);
     }
 
-    void format_data()
+    void computesExactly()
     {
-        QTest::addColumn<qint64>("tenThousandths");
-        QTest::addColumn<QString>("mask");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("list sum") << qint64(12345000) << "##,###,##0.00" << "1.234,50";
-        QTest::newRow("zero") << qint64(0) << "##,###,##0.00" << "0,00";
-        QTest::newRow("currency") << qint64(1402500) << "R$ #,##0.00" << "R$ 140,25";
-        QTest::newRow("half cent rounds up") << qint64(1250) << "0.00" << "0,13";
-        QTest::newRow("below half cent") << qint64(1249) << "0.00" << "0,12";
-        QTest::newRow("negative") << qint64(-202500) << "##,###,##0.00" << "-20,25";
-        QTest::newRow("millions") << qint64(12345678900) << "##,###,##0.00" << "1.234.567,89";
-    }
-    void format()
-    {
-        QFETCH(qint64, tenThousandths);
-        QFETCH(QString, mask);
-        QFETCH(QString, shown);
-        QCOMPARE(m(tenThousandths).format(mask), shown);
+        // 0,1 + 0,2 is 0,3, where doubles give 0,30000000000000004.
+        QCOMPARE((Money::fromDouble(0.1) + Money::fromDouble(0.2)).units(), qint64(3000));
+        // A price times a quantity, rounded at the fourth decimal.
+        QCOMPARE(Money::parse("1,5")->times(*Money::parse("0,3333")).toDouble(), 0.5);
+        QCOMPARE(Money::parse("0,333")->times(3).toString(), QStringLiteral("1,00"));
+        QCOMPARE(Money::parse("0,005")->rounded(2).toString(), QStringLiteral("0,01"));
+        QCOMPARE(Money::parse("-0,005")->rounded(2).toString(), QStringLiteral("-0,01"));
+        QCOMPARE(Money::fromDouble(std::numeric_limits<double>::quiet_NaN()).units(), qint64(0));
+        // A discount larger than the sum leaves a negative total.
+        QCOMPARE((*Money::parse("10") - *Money::parse("25,5")).toString(), QStringLiteral("-15,50"));
     }
 
-    // Ten thousand additions of one cent are exactly one hundred reais,
-    // where a double drifts away.
-    void sumsStayExact()
+    void splitsIntoInstalments_data()
     {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QStringList>("instalments");
+        QTest::newRow("even") << "945,00" << 3 << QStringList{"315,00", "315,00", "315,00"};
+        QTest::newRow("leftover cent in the last") << "100,00" << 3 << QStringList{"33,33", "33,33", "33,34"};
+        QTest::newRow("one") << "50,00" << 1 << QStringList{"50,00"};
+    }
+    void splitsIntoInstalments()
+    {
+        QFETCH(QString, amount);
+        QFETCH(int, parts);
+        QFETCH(QStringList, instalments);
+        const Money total = *Money::parse(amount);
+        const std::vector<Money> split = total.split(parts);
+        QStringList shown;
         Money sum;
-        double drifting = 0;
-        for (int i = 0; i < 10000; ++i) {
-            sum += *Money::parse(QStringLiteral("0,01"));
-            drifting += 0.01;
+        for (const Money &m : split) {
+            shown << m.toString();
+            sum += m;
         }
-        QCOMPARE(sum, *Money::parse(QStringLiteral("100")));
-        QVERIFY(drifting != 100.0);
-        QCOMPARE(sum.toDouble(), 100.0);
-        QVERIFY(m(1) < m(2));
-        QCOMPARE(-m(5) + m(5), Money());
+        QCOMPARE(shown, instalments);
+        QCOMPARE(sum, total);
+    }
+
+    void formatsTheBrazilianWay_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("asCurrency");
+        QTest::newRow("thousands") << "1234,5" << "1.234,50" << "R$ 1.234,50";
+        QTest::newRow("millions") << "1234567,891" << "1.234.567,89" << "R$ 1.234.567,89";
+        QTest::newRow("zero") << "0" << "0,00" << "R$ 0,00";
+        QTest::newRow("negative") << "-1500" << "-1.500,00" << "R$ -1.500,00";
+    }
+    void formatsTheBrazilianWay()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, shown);
+        QFETCH(QString, asCurrency);
+        const Money m = *Money::parse(amount);
+        QCOMPARE(m.toString(), shown);
+        QCOMPARE(m.currency(), asCurrency);
+        QCOMPARE(m.toString(2, false), QString(shown).remove(u'.'));
     }
 };
 
-QTEST_GUILESS_MAIN(TestMoney)
+QTEST_APPLESS_MAIN(TestMoney)
 #include "tst_money.moc"
