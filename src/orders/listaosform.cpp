@@ -106,7 +106,7 @@ TListaOSForm::TListaOSForm(QWidget *mainWindow) : ListWindow(mainWindow, QString
     layout->addLayout(filters);
     layout->addWidget(m_grid, 1);
     layout->addLayout(bottom);
-    resize(1000, 560);
+    resize(1060, 560);
 
     connect(filterButton, &QPushButton::clicked, this, &TListaOSForm::filtrar);
     connect(legend, &QToolButton::clicked, this,

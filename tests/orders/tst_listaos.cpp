@@ -145,7 +145,7 @@ private Q_SLOTS:
                  (QStringList{"Vermelho - OS não atendida.", "Verde - OS em andamento.", "Cinza - OS concluída."}));
 
         if (const QString dir = qEnvironmentVariable("TAVREL_ORDERS_SCREENSHOT_DIR"); !dir.isEmpty())
-            list->grab().save(QDir(dir).filePath(QStringLiteral("lista-de-os.png")));
+            QVERIFY(list->grab().save(QDir(dir).filePath(QStringLiteral("lista-de-os.png"))));
     }
 
     // "Visualizar OS" opens the editor modally on the order's client,

@@ -407,6 +407,35 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("00001.JPG"))));
     }
 
+    // A picture of the editor on a filled order, for the documentation; taken
+    // when TAVREL_ORDERS_SCREENSHOT_DIR names a folder.
+    void screenshotOfAFilledOrder()
+    {
+        const QString dir = qEnvironmentVariable("TAVREL_ORDERS_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("TAVREL_ORDERS_SCREENSHOT_DIR is not set");
+        shop->addOrder(OrdersShop::Order(1, 1).describedAs(QStringLiteral("Televisor LG 32\"")).inStatus(QStringLiteral("Concluído")));
+        shop->addOrder(OrdersShop::Order(2, 1).describedAs(QStringLiteral("Micro-ondas Consul")).inStatus(QStringLiteral("Não Atendido")));
+        shop->run(QStringLiteral(
+            "insert into ordemserv (idordem, nordem, idcliente, descricao, solicitante, datacad, dataentrega, nfiscal, "
+            "dataemi, anota, situacao, reparo, tecnico, valorserv, valorpecas, valordesloc, desconto, valortot, "
+            "formapagto, volts110, volts220, garantiaitem, garantia) values (3, '000003', 1, ?, 'Maria Souza', "
+            "'12/12/2026 - 09:40', '15/12/2026 - 18:00', 'NF 4512', '10/11/2025', ?, 'Em Andamento', ?, "
+            "'Carlos Silva', 50.5, 100, 10, 20.25, 140.25, 'Cartão', 1, 2, 1, ?)"),
+            {QStringLiteral("Notebook Lenovo IdeaPad"), QStringLiteral("Não liga; carregador aquece. Cliente deixou a bolsa."),
+             QStringLiteral("Troca do conector de energia e limpeza interna."),
+             QStringLiteral("Noventa dias para o conector trocado.")});
+        shop->makeCurrent(1);
+        TOrdemservForm *editor = openEditor();
+        QVERIFY(editor);
+        clickRow(editor, rowOf(editor, QStringLiteral("000003")));
+        click(editor, QStringLiteral("Editar OS"));   // the boxes white, as the user types in them
+        QVERIFY(inEntry(editor));
+        QTest::qWait(200);
+        const QString path = QDir(dir).filePath(QStringLiteral("ordem-de-servico-editor.png"));
+        QVERIFY(editor->grab().save(path));
+    }
+
     // After "..." is closed without a choice, the grid lists the orders of
     // the client the screen shows, never another client's.
     void pickerClosedWithoutChoice()
