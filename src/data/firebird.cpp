@@ -4,6 +4,7 @@
 #include <ibase.h>
 
 #include <QDateTime>
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -33,6 +34,23 @@ QString fromWin1252(const QByteArray &bytes)
         text.append(b >= 0x80 && b <= 0x9F ? QChar(kWin1252High[b - 0x80]) : QChar(b));
     }
     return text;
+}
+
+qsizetype firstUnstorable(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x20) {
+            if (u != u'\t' && u != u'\n' && u != u'\r')
+                return i;
+        } else if (u >= 0x80 && !(u >= 0xA0 && u <= 0xFF)
+                   && std::find(kWin1252High.begin(), kWin1252High.end(), u) == kWin1252High.end()) {
+            return i;
+        } else if (u == 0xFFFD) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 QByteArray toWin1252(const QString &text)

@@ -93,6 +93,10 @@ private:
 
 // Windows-1252 <-> QString, the only place text changes encoding.
 QByteArray toWin1252(const QString &text);
+// The first character the database's Windows-1252 text cannot hold as it is
+// (emoji, Chinese, most symbols, control characters other than tab and line
+// breaks), or -1 when every character fits.
+qsizetype firstUnstorable(const QString &text);
 QString fromWin1252(const QByteArray &bytes);
 
 } // namespace fb

@@ -118,12 +118,10 @@ AgendaFilter TAgendaOSForm::filter() const
 
 void TAgendaOSForm::filtrar()
 {
-    const BoundStatement rows = filter().rows();
-    try {
+    Messages::attempt(this, [this] {
+        const Statement rows = filter().rows(DM->Database());
         DM->AgendaOSQuery->reopen(rows.sql, rows.params);
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
-    }
+    });
 }
 
 int TAgendaOSForm::selectedEntryKey() const
@@ -138,7 +136,9 @@ void TAgendaOSForm::alterarAgendamento()
 
 void TAgendaOSForm::excluirAgendamento()
 {
-    RecordSequences::deleteRecord(this, *DM->AgendaOSQuery, OrderHandOffs::agendaRecordTexts(), selectedEntryKey());
+    const RecordTexts texts = OrderHandOffs::agendaRecordTexts();
+    RecordEditor entries(*DM->AgendaOSQuery, texts);
+    RecordSequences::deleteRecord(this, entries, texts, selectedEntryKey());
 }
 
 void TAgendaOSForm::visualizarOS()

@@ -144,9 +144,9 @@ void TListaOSForm::filtrar()
 {
     const OrderListFilter f = filter();
     try {
-        const BoundStatement rows = f.rows();
+        const Statement rows = f.rows();
         DM->OrdensQuery->reopen(rows.sql, rows.params);
-        const BoundStatement sum = f.sum();
+        const Statement sum = f.sum();
         const double total = DM->Database().scalar(sum.sql, sum.params).toDouble();
         m_sum->setText(BrFormat::number(total, QStringLiteral("##,###,##0.00")));
     } catch (const fb::Error &e) {

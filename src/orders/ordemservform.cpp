@@ -13,6 +13,7 @@
 #include "orderhandoffs.h"
 #include "orderprinting.h"
 #include "recordconventions.h"
+#include "recordeditor.h"
 #include "registerform.h"
 #include "serviceorder.h"
 #include "statusviews.h"
@@ -454,7 +455,7 @@ void TOrdemservForm::excluirOS()
         const QString number = m_orders->field(QStringLiteral("NORDEM")).asString();
         if (!Messages::confirm(this, QStringLiteral("Excluir OS"), QStringLiteral("Deseja excluir a OS [ ") + number + QStringLiteral(" ] ?")))
             return;
-        Records::deleteAtomically(*m_orders);
+        RecordEditor(*m_orders, RecordRules{QString(), kIdOrdem, DM->AuxQuery2, {}, {}}).removeCurrent();
     } catch (const fb::Error &e) {
         Messages::error(this, e.message());
     }

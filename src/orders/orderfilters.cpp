@@ -50,29 +50,35 @@ QString OrderListFilter::where(QVariantList &params) const
     return conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
 }
 
-BoundStatement OrderListFilter::rows() const
+Statement OrderListFilter::rows() const
 {
-    BoundStatement s;
+    Statement s;
     s.sql = QStringLiteral("select * from ordemserv") + where(s.params) + QStringLiteral(" order by solicitante");
     return s;
 }
 
-BoundStatement OrderListFilter::sum() const
+Statement OrderListFilter::sum() const
 {
-    BoundStatement s;
+    Statement s;
     s.sql = QStringLiteral("select sum(valortot) from ordemserv") + where(s.params);
     return s;
 }
 
-BoundStatement AgendaFilter::rows() const
+Statement AgendaFilter::rows(fb::Connection &db) const
 {
-    BoundStatement s;
-    s.sql = QStringLiteral("select * from agendaos where upper(tecnico) like ? escape '\\'");
-    s.params << containsPattern(Sql::searchText(technician));
-    if (!status.isEmpty()) {
-        s.sql += QStringLiteral(" and situacao = ?");
-        s.params << status;
+    const QString statusCondition = status.isEmpty() ? QString() : QStringLiteral(" and situacao = ?");
+    const QString order = QStringLiteral(" order by tecnico");
+    Statement s;
+    if (Sql::searchText(technician).isEmpty()) {
+        // A blank search still lists only the entries handed to a technician.
+        s.sql = QStringLiteral("select * from agendaos where tecnico is not null") + statusCondition + order;
+    } else {
+        // The status condition follows the technician's, before the order.
+        s = Sql::searchStatement(db, {QStringLiteral("select * from agendaos"), QStringLiteral("AGENDAOS"),
+                                      QStringLiteral("tecnico"), statusCondition + order},
+                                 technician);
     }
-    s.sql += QStringLiteral(" order by tecnico");
+    if (!status.isEmpty())
+        s.params << status;
     return s;
 }

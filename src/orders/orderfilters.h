@@ -1,14 +1,11 @@
 #pragma once
 
+#include "statement.h"
+
 #include <QDate>
 #include <QString>
-#include <QVariantList>
 
-// A statement with its values bound apart from the text.
-struct BoundStatement {
-    QString sql;
-    QVariantList params;
-};
+namespace fb { class Connection; }
 
 // The order list's filter: by status, by the day an order was taken in, by
 // its number. What the user typed is bound, never spliced, and compared as
@@ -19,22 +16,23 @@ struct OrderListFilter {
     QString number;          // exactly as typed; "" for any number
 
     // The orders, by the name of who brought them in.
-    BoundStatement rows() const;
+    Statement rows() const;
     // The sum of their totals, computed by the database over the same rows.
-    BoundStatement sum() const;
+    Statement sum() const;
 
 private:
     QString where(QVariantList &params) const;
 };
 
-// The agenda list's filter: technicians whose name holds the typed text (as
-// text: a quote, % or _ is looked for as it is), optionally one status.
+// The agenda list's filter: technicians whose name holds the typed text, in
+// any case (a quote, % or _ is looked for as it is), optionally one status.
 // Entries without a technician are never listed.
 struct AgendaFilter {
-    QString technician;      // as typed; trimmed and upper-cased here
+    QString technician;      // as typed
     QString status;          // "" for "Todos"
 
-    BoundStatement rows() const;
+    // Throws Sql::InputError for a text the database cannot hold.
+    Statement rows(fb::Connection &db) const;
 };
 
 // A typed text as a like pattern that finds it anywhere, with '\' as escape.

@@ -48,9 +48,8 @@ void scheduleOrder(QWidget *editor)
 bool changeAgendaEntry(QWidget *agendaList, int entryKey)
 {
     const RecordTexts texts = agendaRecordTexts();
-    if (entryKey == 0
-        || !RecordSequences::findSelected(agendaList, *DM->AgendaOSQuery, texts.wholeTable, texts.keyColumn,
-                                          entryKey, texts.goneOnEdit))
+    RecordEditor entries(*DM->AgendaOSQuery, texts);
+    if (entryKey == 0 || !RecordSequences::findSelected(agendaList, entries, entryKey, texts.goneOnEdit))
         return false;
     notAvailable(agendaList, texts.changeCaption);
     return false;

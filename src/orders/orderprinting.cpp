@@ -4,7 +4,7 @@
 #include "firebird.h"
 #include "installpaths.h"
 #include "messages.h"
-#include "pageimages.h"
+#include "pageexport.h"
 #include "relos.h"
 
 #include <QDir>

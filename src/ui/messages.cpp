@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "firebird.h"
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QEventLoop>
@@ -100,6 +102,19 @@ void execModalWindow(QWidget *window)
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->show();
     loop.exec();
+}
+
+bool attempt(QWidget *parent, const std::function<void()> &step)
+{
+    try {
+        step();
+        return true;
+    } catch (const fb::Error &e) {
+        error(parent, e.message());
+    } catch (const std::exception &e) {
+        error(parent, QString::fromUtf8(e.what()));
+    }
+    return false;
 }
 
 } // namespace Messages

@@ -36,7 +36,7 @@ class TestServiceOrder : public QObject
             {id, ServiceOrder::number(id), technician, status});
     }
     // The keys a statement lists, in its order.
-    QList<int> keys(const BoundStatement &s, const QString &keyColumn)
+    QList<int> keys(const Statement &s, const QString &keyColumn)
     {
         Dataset *ds = m_db->dm.createScratchQuery(this);
         ds->reopen(s.sql, s.params);
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, status);
         QFETCH(QList<int>, listed);
-        QCOMPARE(keys(AgendaFilter{typed, status}.rows(), QStringLiteral("IDAGENDAOS")), listed);
+        QCOMPARE(keys(AgendaFilter{typed, status}.rows(m_db->dm.Database()), QStringLiteral("IDAGENDAOS")), listed);
     }
 };
 
