@@ -490,7 +490,7 @@ QString bindNamed(const QString &sql, const TableDef &table, const std::vector<Q
 
 } // namespace
 
-void Dataset::applyUpdates()
+void Dataset::applyUpdates(Applied applied)
 {
     if (isEditing())
         post();
@@ -507,7 +507,23 @@ void Dataset::applyUpdates()
         const QString positional = bindNamed(sql, *m_table, change.values, change.original, params);
         m_connection.execute(positional, params);
     }
-    d->pending.clear();
+    if (applied == Applied::Forget)
+        d->pending.clear();
+}
+
+void Dataset::forgetAppliedUpdates() { d->pending.clear(); }
+
+QList<int> Dataset::pendingInsertRows() const
+{
+    QList<int> rows;
+    for (const PendingChange &change : d->pending) {
+        if (change.kind != ChangeKind::Insert)
+            continue;
+        for (size_t r = 0; r < d->rows.size(); ++r)
+            if (d->rows[r].id == change.rowId)
+                rows << int(r);
+    }
+    return rows;
 }
 
 void Dataset::cancelUpdates()

@@ -125,8 +125,15 @@ public:
     void cancelUpdates();
     // Runs the cached changes' statements in order, then forgets them. On an
     // error the cache is kept and the error propagates; the caller decides
-    // what to roll back.
-    void applyUpdates();
+    // what to roll back. A save of several datasets keeps each one's changes
+    // (Keep) until the whole save has committed, so that a failure after this
+    // dataset was applied can still put them back for another try.
+    enum class Applied { Forget, Keep };
+    void applyUpdates(Applied applied = Applied::Forget);
+    // Forgets the changes applied with Applied::Keep, once they are committed.
+    void forgetAppliedUpdates();
+    // Rows of the cache waiting to be inserted.
+    QList<int> pendingInsertRows() const;
     // Puts the record whose apply failed back into insert or edit mode.
     void resumeFailedUpdate();
     // Re-reads every column of the current row from the database.

@@ -48,8 +48,13 @@ void RecordEditor::save(const InsideSave &inside)
         } catch (const fb::Error &e) {
             // Two workstations saving new records at the same moment read the
             // same largest key; the one that comes second takes the next.
-            if (m_mode != Mode::New || !e.isKeyViolation() || attempt == kKeyTries)
+            if (m_mode != Mode::New || !e.isKeyViolation())
                 throw;
+            if (attempt == kKeyTries)
+                throw fb::Error(QStringLiteral("Não foi possível gravar: outros terminais gravaram ao mesmo tempo "
+                                               "registros com o mesmo código. Tente gravar novamente.\n\n")
+                                    + e.message(),
+                                e.code());
         }
     }
     m_mode = Mode::Browse;
@@ -71,18 +76,57 @@ void RecordEditor::saveOnce(const InsideSave &inside)
             if (inside)
                 inside();
             dataset.post();
-            dataset.applyUpdates();
+            dataset.applyUpdates(Dataset::Applied::Keep);
+            for (const DetailRules &detail : std::as_const(m_details))
+                writeDetail(detail, dataset.field(m_rules.keyColumn).asInteger());
             savepoint.release();
         } catch (...) {
             savepoint.rollback();
+            // Everything is still in the caches, ready for another try.
             dataset.resumeFailedUpdate();
             throw;
         }
     }
     const int key = dataset.field(m_rules.keyColumn).asInteger();
     db.commitRetaining();
+    dataset.forgetAppliedUpdates();
+    for (const DetailRules &detail : std::as_const(m_details))
+        detail.detail->forgetAppliedUpdates();
     if (!m_rules.wholeTable.isEmpty())
         Records::reopenAt(dataset, m_rules.wholeTable, m_rules.keyColumn, key);
+}
+
+void RecordEditor::writeDetail(const DetailRules &detail, int key)
+{
+    Dataset &rows = *detail.detail;
+    rows.post();
+    int nextKey = 0;
+    if (!detail.keyColumn.isEmpty())
+        nextKey = rows.connection()
+                      .scalar(QStringLiteral("select max(%1) from %2").arg(detail.keyColumn, rows.table()->name))
+                      .toInt()
+                  + 1;
+    const int current = rows.currentRow();
+    for (int row : rows.pendingInsertRows()) {
+        rows.moveTo(row);
+        rows.edit();
+        rows.field(detail.foreignKey).setInteger(key);
+        if (nextKey > 0)
+            rows.field(detail.keyColumn).setInteger(nextKey++);
+        rows.post();
+    }
+    rows.moveTo(current);
+    rows.applyUpdates(Dataset::Applied::Keep);
+}
+
+void RecordEditor::addDetail(DetailRules detail) { m_details.append(std::move(detail)); }
+
+void RecordEditor::showDetails()
+{
+    const int key = currentKey();
+    for (const DetailRules &detail : std::as_const(m_details))
+        if (!detail.detail->hasPendingUpdates())
+            detail.detail->reopen(detail.select, {key});
 }
 
 void RecordEditor::cancel()

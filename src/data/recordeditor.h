@@ -21,6 +21,16 @@ struct RecordRules {
     QList<Dataset *> closeBeforeDelete;
 };
 
+// Rows of another table that belong to a record (a sale's items, a carnê's
+// instalments): each carries the record's key, and they are saved inside the
+// record's own save, all of them or none.
+struct DetailRules {
+    Dataset *detail = nullptr;
+    QString foreignKey;     // "IDVENDAS": the record's key, written into each row at the save
+    QString select;         // "select * from ivendas where idvendas=?": the rows of one record
+    QString keyColumn = {}; // "IDPARCELA": each new row's own key, allocated at the save ("" for none)
+};
+
 // One record of a table dataset being added, changed or deleted, as every
 // screen does it, without any window: the mode is held here as a value.
 //
@@ -65,8 +75,17 @@ public:
     // key another workstation took meanwhile is saved under the next free key
     // (a few tries) before the failure is reported.
     void save(const InsideSave &inside = {});
-    // Drops the pending change; back in Browse.
+    // Drops the pending change; back in Browse. Details keep theirs: the
+    // window that entered them decides (Dataset::cancelUpdates drops them).
     void cancel();
+
+    // Saves these details with the record: their new rows get the record's
+    // key (the final one, even when another workstation took the provisional
+    // key meanwhile) and, where they have one, keys of their own.
+    void addDetail(DetailRules detail);
+    // Shows the details of the current record, each reopened on its key;
+    // a detail holding changes not yet saved is left as it is.
+    void showDetails();
     // Deletes the current row with its dependent deletes, all or nothing, and
     // commits. On failure the row is back in the list and no delete waits in
     // the dataset's cache.
@@ -78,8 +97,10 @@ public:
 
 private:
     void saveOnce(const InsideSave &inside);
+    void writeDetail(const DetailRules &detail, int key);
 
     Dataset *m_dataset;
     RecordRules m_rules;
+    QList<DetailRules> m_details;
     Mode m_mode = Mode::Browse;
 };

@@ -183,6 +183,14 @@ QStringList createStatements()
         << QStringLiteral("CREATE INDEX AGENDAOS_TECNICO ON AGENDAOS (TECNICO)")
         << QStringLiteral("CREATE INDEX IVENDAS_IDVENDAS ON IVENDAS (IDVENDAS)")
         << QStringLiteral("CREATE INDEX PARCELAS_IDCARNE ON PARCELAS (IDCARNE)")
+        // A cheque is found, changed and deleted by IDCHEQUE alone, though the
+        // table's key also holds its due date: two workstations saving a new
+        // cheque at once must not both get the same number.
+        << QStringLiteral("CREATE UNIQUE INDEX CHEQUES_IDCHEQUE ON CHEQUES (IDCHEQUE)")
+        // The cheque list filters by cleared mark, kind and due date.
+        << QStringLiteral("CREATE INDEX CHEQUES_QUITADO_DATA ON CHEQUES (QUITADO, DATA)")
+        << QStringLiteral("CREATE INDEX CHEQUES_TIPO_DATA ON CHEQUES (TIPO, DATA)")
+        << QStringLiteral("CREATE INDEX CHEQUES_DATA ON CHEQUES (DATA)")
         << QStringLiteral("CREATE INDEX USUARIOS_LOGIN ON USUARIOS (LOGIN)");
     return ddl;
 }

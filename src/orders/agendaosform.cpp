@@ -1,5 +1,6 @@
 #include "agendaosform.h"
 
+#include "cadagendaos.h"
 #include "dataset.h"
 #include "dbcontrols.h"
 #include "dbgrid.h"
@@ -136,7 +137,7 @@ void TAgendaOSForm::alterarAgendamento()
 
 void TAgendaOSForm::excluirAgendamento()
 {
-    const RecordTexts texts = OrderHandOffs::agendaRecordTexts();
+    const RecordTexts texts = agendaRecordTexts();
     RecordEditor entries(*DM->AgendaOSQuery, texts);
     RecordSequences::deleteRecord(this, entries, texts, selectedEntryKey());
 }

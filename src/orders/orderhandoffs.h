@@ -1,11 +1,9 @@
 #pragma once
 
 #include "money.h"
-#include "recordtexts.h"
 
 #include <QString>
 
-class Dataset;
 class QWidget;
 
 // Where the order windows hand an order to the windows of other subsystems:
@@ -13,20 +11,12 @@ class QWidget;
 // one function, so the windows it opens can change without the order windows.
 namespace OrderHandOffs {
 
-// The agenda's texts for the record sequences of the agenda list.
-RecordTexts agendaRecordTexts();
-
-// Copies an order's facts into a new agenda entry: technician, number,
-// equipment, intake and delivery stamps and status from the order; the
-// client's name and key. The other notes are left for the user.
-void prefillAgendaEntry(Dataset &entry, Dataset &order, Dataset &client);
-
 // "Agendar OS": a new agenda entry prefilled from the current order and its
 // client, completed and saved in the agenda entry window.
 void scheduleOrder(QWidget *editor);
 
-// "Alterar Agendamento": the agenda entry window over the agenda's current
-// entry, already in edit. False when nothing was shown.
+// "Alterar Agendamento": the agenda entry window over the selected entry,
+// read afresh and in edit. False when nothing was shown.
 bool changeAgendaEntry(QWidget *agendaList, int entryKey);
 
 // "Cadastrar Cheque": a new received cheque of the order's client for the

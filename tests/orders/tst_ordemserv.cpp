@@ -407,6 +407,61 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("00001.JPG"))));
     }
 
+    // "Agendar OS" opens the agenda entry window on a new entry prefilled
+    // from the order and its client.
+    void scheduleOrder()
+    {
+        shop->addOrder(OrdersShop::Order(1, 1).describedAs(QStringLiteral("Notebook")).inStatus(QStringLiteral("Em Andamento")));
+        shop->makeCurrent(1);
+        TOrdemservForm *editor = openEditor();
+        QVERIFY(editor);
+        Messages::Script script;
+        QString title, technician, number, client;
+        script.onModal([&](QDialog *window) {
+            title = window->windowTitle();
+            technician = findNamed<QLineEdit>(window, QStringLiteral("Técnico Responsável"))->text();
+            number = findNamed<QLineEdit>(window, QStringLiteral("Número da OS"))->text();
+            client = findNamed<QLineEdit>(window, QStringLiteral("Nome do Cliente"))->text();
+            click(window, QStringLiteral("Gravar"));
+        });
+        click(editor, QStringLiteral("Agendar OS"));
+        QCOMPARE(title, QStringLiteral("Agendamento de OS - Cadastro"));
+        QCOMPARE(technician, QStringLiteral("Carlos Silva"));
+        QCOMPARE(number, QStringLiteral("000001"));
+        QCOMPARE(client, kMaria);
+    }
+
+    // "Cadastrar Cheque" while an order is in entry: a received cheque of the
+    // order's client for the total the order holds at that moment.
+    void receivedCheque()
+    {
+        shop->addOrder(OrdersShop::Order(1, 1));
+        shop->makeCurrent(1);
+        TOrdemservForm *editor = openEditor();
+        QVERIFY(editor);
+        QVERIFY(!findNamed<QAbstractButton>(editor, QStringLiteral("Cadastrar Cheque"))->isEnabled());
+        click(editor, QStringLiteral("Editar OS"));
+        typeInto(editor, QStringLiteral("Peças"), QStringLiteral("100"));
+        typeInto(editor, QStringLiteral("Mão de Obra"), QStringLiteral("40,25"));
+        findNamed<QLineEdit>(editor, QStringLiteral("Valor Total"))->setFocus();
+        Messages::Script script;
+        QString title, kind;
+        QVariant name, amount;
+        script.onModal([&](QDialog *window) {
+            title = window->windowTitle();
+            name = shop->dm.ChequesQuery->field(QStringLiteral("NOMECLIENTE")).value();
+            amount = shop->dm.ChequesQuery->field(QStringLiteral("VALOR")).value();
+            if (auto *received = findNamed<QRadioButton>(window, QStringLiteral("Cheque Recebido")); received && received->isChecked())
+                kind = received->text();
+        });
+        click(editor, QStringLiteral("Cadastrar Cheque"));
+        QCOMPARE(title, QStringLiteral("Cadastro de Cheque"));
+        QCOMPARE(name.toString(), kMaria);
+        QCOMPARE(amount.toDouble(), 140.25);
+        QCOMPARE(kind, QStringLiteral("Cheque Recebido"));
+        QVERIFY(inEntry(editor));   // the order is still being edited
+    }
+
     // A picture of the editor on a filled order, for the documentation; taken
     // when TAVREL_ORDERS_SCREENSHOT_DIR names a folder.
     void screenshotOfAFilledOrder()

@@ -9,6 +9,8 @@
 
 
 #include <QDialog>
+#include <QLabel>
+#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -132,6 +134,40 @@ private Q_SLOTS:
         QVERIFY(m_app->script.texts().isEmpty());
     }
 #endif
+#endif
+
+#ifdef TAVREL_HAS_FINANCE
+    // "Financeiro" › "Controle de Cheques" and the finance icon's pop-up item
+    // each open a cheque list on the cheques not yet cleared.
+    void chequesFromMenuAndFinancePopup()
+    {
+        m_app->execute(QStringLiteral("insert into cheques (idcheque, tipo, ncheque, valor, data, quitado) "
+                                      "values (1, \"REC\", \"000123\", 1500, \"2026/03/31\", \"nao\")"));
+        m_app->execute(QStringLiteral("insert into cheques (idcheque, tipo, ncheque, valor, data, quitado) "
+                                      "values (2, \"EMI\", \"000124\", 80, \"2026/03/01\", \"sim\")"));
+        m_app->principal->menuItem(QStringLiteral("Financeiro/Controle de Cheques"))->trigger();
+        ListWindow *fromMenu = openedWindow(m_app->principal.get(), QStringLiteral("Financeiro - Controle de Cheques"));
+        QVERIFY(fromMenu);
+        QCOMPARE(m_app->dm->ChequesQuery->rowCount(), 1);
+        QCOMPARE(m_app->dm->ChequesQuery->field(QStringLiteral("NCHEQUE")).asString(), QStringLiteral("000123"));
+        QVERIFY(findNamed<QLabel>(fromMenu, QStringLiteral("Valor Total")));
+        QCOMPARE(findNamed<QLabel>(fromMenu, QStringLiteral("Valor Total"))->text(), QStringLiteral("1.500,00"));
+
+        QMenu *shown = nullptr;
+        auto previous = TPrincipalForm::popupShower();
+        TPrincipalForm::popupShower() = [&](QMenu *menu, const QPoint &) { shown = menu; };
+        QTest::mouseClick(m_app->principal->icon(4), Qt::LeftButton);
+        TPrincipalForm::popupShower() = previous;
+        QVERIFY(shown);
+        for (QAction *item : shown->actions())
+            if (item->text() == QLatin1String("Controle de Cheques"))
+                item->trigger();
+        int lists = 0;
+        for (ListWindow *w : m_app->principal->findChildren<ListWindow *>())
+            lists += w->windowTitle() == QLatin1String("Financeiro - Controle de Cheques") && w->isVisible();
+        QCOMPARE(lists, 2);
+        QVERIFY(m_app->script.texts().isEmpty());
+    }
 #endif
 
     void modalWindowsFromTheMenu()
