@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace Sql {
 
 std::optional<qint64> integer(const QString &text)
@@ -144,6 +146,25 @@ void saveAtomically(Dataset &dataset)
         throw;
     }
     db.commitRetaining();
+}
+
+int saveNewAtomically(Dataset &dataset, Dataset &scratch, const QString &table, const QString &keyColumn,
+                      const std::function<void(int key)> &assignKey, int attempts)
+{
+    int key = allocateKey(scratch, table, keyColumn);
+    for (int attempt = 1;; ++attempt) {
+        assignKey(key);
+        try {
+            saveAtomically(dataset);
+            return key;
+        } catch (const fb::Error &e) {
+            if (!e.isKeyViolation() || attempt >= attempts)
+                throw;
+        }
+        // Taken by another workstation between the look-up and the insert;
+        // its row may not be committed yet, so the largest key cannot tell.
+        key = std::max(key + 1, allocateKey(scratch, table, keyColumn));
+    }
 }
 
 bool reopenAt(Dataset &dataset, const QString &wholeTable, const QString &keyColumn, int key)

@@ -179,6 +179,8 @@ QStringList createStatements()
         << QStringLiteral("CREATE INDEX PRODENT_DATACAD ON PRODENT (DATACAD)")
         << QStringLiteral("CREATE INDEX ORDEMSERV_IDCLIENTE ON ORDEMSERV (IDCLIENTE)")
         << QStringLiteral("CREATE INDEX ORDEMSERV_NORDEM ON ORDEMSERV (NORDEM)")
+        << QStringLiteral("CREATE INDEX ORDEMSERV_SOLICITANTE ON ORDEMSERV (SOLICITANTE)")
+        << QStringLiteral("CREATE INDEX AGENDAOS_TECNICO ON AGENDAOS (TECNICO)")
         << QStringLiteral("CREATE INDEX IVENDAS_IDVENDAS ON IVENDAS (IDVENDAS)")
         << QStringLiteral("CREATE INDEX PARCELAS_IDCARNE ON PARCELAS (IDCARNE)")
         // A cheque is found, changed and deleted by IDCHEQUE alone, though the

@@ -302,6 +302,7 @@ void RadioGroup::setItems(const QStringList &items, int columns)
     const int rows = (int(items.size()) + columns - 1) / columns;
     for (int i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items[i], this);
+        button->setAccessibleName(items[i]);
         m_group->addButton(button, i);
         // Items run down each column first, as the shop's radio groups do.
         m_layout->addWidget(button, i % rows, i / rows);

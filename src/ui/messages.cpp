@@ -4,7 +4,10 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
 
 namespace Messages {
 
@@ -17,6 +20,7 @@ Script::~Script() { activeScript = m_previous; }
 
 void Script::answerNextConfirmation(bool yes) { m_answers.append(yes); }
 void Script::onModal(std::function<void(QDialog *)> handler) { m_modalHandler = std::move(handler); }
+void Script::onModalWindow(std::function<void(QWidget *)> handler) { m_modalWindowHandler = std::move(handler); }
 
 QStringList Script::texts() const
 {
@@ -93,6 +97,24 @@ int execModal(QDialog *dialog)
         return dialog->result();
     }
     return dialog->exec();
+}
+
+void execModalWindow(QWidget *window)
+{
+    QPointer<QWidget> shown(window);
+    window->setWindowModality(Qt::ApplicationModal);
+    if (activeScript) {
+        window->show();
+        if (activeScript->m_modalWindowHandler)
+            activeScript->m_modalWindowHandler(window);
+        if (shown)
+            shown->close();
+        return;
+    }
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    loop.exec();
 }
 
 bool attempt(QWidget *parent, const std::function<void()> &step)

@@ -42,6 +42,9 @@ inline const QString kDatabaseErrorSentence =
 
 // Shows a modal window and returns its result (QDialog::Accepted/Rejected).
 int execModal(QDialog *dialog);
+// Shows a module window (one destroyed when it closes) modally over the whole
+// program and returns when it has closed.
+void execModalWindow(QWidget *window);
 
 // Runs one step of a user's action that talks to the database or the disk.
 // A failure stops it and its own text is shown over `parent`; false then.
@@ -63,6 +66,9 @@ public:
 
     void answerNextConfirmation(bool yes);
     void onModal(std::function<void(QDialog *)> handler);
+    // Module windows shown modally go to this handler, which drives them; the
+    // window is closed after it if it is still open.
+    void onModalWindow(std::function<void(QWidget *)> handler);
 
     const QList<Shown> &shown() const { return m_shown; }
     QStringList texts() const;
@@ -75,9 +81,11 @@ private:
     friend void error(QWidget *, const QString &, const QString &);
     friend void warn(QWidget *, const QString &, const QString &);
     friend int execModal(QDialog *);
+    friend void execModalWindow(QWidget *);
     QList<Shown> m_shown;
     QList<bool> m_answers;
     std::function<void(QDialog *)> m_modalHandler;
+    std::function<void(QWidget *)> m_modalWindowHandler;
     Script *m_previous = nullptr;
 };
 

@@ -105,9 +105,35 @@ private Q_SLOTS:
         m_app->dm->ClientesQuery->reopen(QStringLiteral("select * from clientes"));
         m_app->principal->menuItem(QStringLiteral("OS/Controle de Ordem de Serviço"))->trigger();
         QCOMPARE(m_app->dm->OrdensQuery->sql(), QStringLiteral("select * from ordemserv where idcliente=3"));
+#ifdef TAVREL_HAS_ORDERS
+        ListWindow *editor = openedWindow(m_app->principal.get(), QStringLiteral("Ordem de Serviço"));
+        QVERIFY(editor);
+        editor->close();
+        // The list opens on every order, then filters them as its controls start: by who brought them in.
+        m_app->principal->menuItem(QStringLiteral("OS/Ordens de Serviço [Lista]"))->trigger();
+        QCOMPARE(m_app->dm->OrdensQuery->sql(), QStringLiteral("select * from ordemserv order by solicitante"));
+        QVERIFY(openedWindow(m_app->principal.get(), QStringLiteral("Lista de Ordens de Serviço")));
+#else
         m_app->principal->menuItem(QStringLiteral("OS/Ordens de Serviço [Lista]"))->trigger();
         QCOMPARE(m_app->dm->OrdensQuery->sql(), QStringLiteral("select * from ordemserv"));
+#endif
     }
+
+#ifdef TAVREL_HAS_ORDERS
+    void orderWindowsFromMenuAndIcons()
+    {
+        m_app->principal->menuItem(QStringLiteral("OS/Agenda de Ordens de Serviço"))->trigger();
+        QVERIFY(openedWindow(m_app->principal.get(), QStringLiteral("Lista de Ordens de Serviço agendadas")));
+        QTest::mouseClick(m_app->principal->icon(5), Qt::LeftButton);
+        QVERIFY(openedWindow(m_app->principal.get(), QStringLiteral("Ordem de Serviço")));
+        QTest::mouseClick(m_app->principal->icon(6), Qt::LeftButton);
+        int agendas = 0;
+        for (ListWindow *w : m_app->principal->findChildren<ListWindow *>())
+            agendas += w->isVisible() && w->windowTitle() == QStringLiteral("Lista de Ordens de Serviço agendadas");
+        QCOMPARE(agendas, 2);
+        QVERIFY(m_app->script.texts().isEmpty());
+    }
+#endif
 #endif
 
 #ifdef TAVREL_HAS_FINANCE
