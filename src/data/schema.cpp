@@ -61,7 +61,7 @@ std::vector<TableDef> buildTables()
                  {integer("IDCONTA", true), text("NOMECONTA", 70), text("NDOC", 20), shownDate("DATADOC"),
                   shownDate("DATAVENCTO"), shownDate("DATAPAGTO"), shownDate("DATACAD"), money("VALOR"),
                   text("SITUACAO", 9), text("DESCRICAO", 200)},
-                 {QStringLiteral("IDCONTA")}, QStringLiteral("IDCONTA"), {}});
+                 {QStringLiteral("IDCONTA")}, QStringLiteral("IDCONTA"), QStringLiteral("DATACAD")});
 
     t.push_back({QStringLiteral("CHEQUES"),
                  {integer("IDCHEQUE", true), text("TIPO", 3), text("NCHEQUE", 20), money("VALOR"),
@@ -181,6 +181,8 @@ QStringList createStatements()
         << QStringLiteral("CREATE INDEX ORDEMSERV_NORDEM ON ORDEMSERV (NORDEM)")
         << QStringLiteral("CREATE INDEX IVENDAS_IDVENDAS ON IVENDAS (IDVENDAS)")
         << QStringLiteral("CREATE INDEX PARCELAS_IDCARNE ON PARCELAS (IDCARNE)")
+        << QStringLiteral("CREATE INDEX CONTASPAGAR_SITUACAO ON CONTASPAGAR (SITUACAO)")
+        << QStringLiteral("CREATE INDEX CONTASPAGAR_DATAVENCTO ON CONTASPAGAR (DATAVENCTO)")
         << QStringLiteral("CREATE INDEX USUARIOS_LOGIN ON USUARIOS (LOGIN)");
     return ddl;
 }

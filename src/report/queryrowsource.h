@@ -18,8 +18,9 @@ class QueryRowSource : public RowSource
 public:
     explicit QueryRowSource(Dataset *query) : m_query(query) {}
 
-    // Closes the query, gives it the statement, opens it and fetches every row.
-    void reload(const QString &sql);
+    // Closes the query, gives it the statement, opens it and fetches every
+    // row. Values typed by the user travel in params, bound to the '?' marks.
+    void reload(const QString &sql, const QVariantList &params = {});
     Dataset *query() const { return m_query; }
 
     int rowCount() const override;

@@ -1,0 +1,110 @@
+#include "relcont.h"
+
+#include "brformat.h"
+#include "dm.h"
+#include "firebird.h"
+#include "messages.h"
+
+using namespace report;
+
+namespace {
+
+const QString kSettingsStatement = QStringLiteral("select * from config where idconfig = 1");
+
+constexpr double kLeft = 2.1;
+constexpr double kRuleLength = 185.5;
+constexpr double kHeaderHeight = 50.8;
+constexpr double kColumnsTop = 44.2;
+constexpr double kRowHeight = 5.0;
+constexpr double kFooterHeight = 10.6;
+constexpr double kAmountLeft = 143.4;
+
+// A column of the report: its caption, where it starts, the column it
+// prints, the width it may print in and the mask.
+struct Column {
+    const char *caption;
+    double left;
+    const char *field;
+    double width;
+    const char *mask;
+};
+
+const Column kColumns[] = {
+    {"Nome da Conta", kLeft, "NOMECONTA", 61.6, ""},
+    {"Número Doc.", 65.4, "NDOC", 25.9, ""},
+    {"Data Doc.", 92.9, "DATADOC", 24.5, "dd/mm/yyyy"},
+    {"Data Vencto", 118.0, "DATAVENCTO", 24.8, "dd/mm/yyyy"},
+    {"Valor", kAmountLeft, "VALOR", 24.0, "R$ 0.00"},
+    {"Situação", 168.0, "SITUACAO", 20.0, ""},
+};
+
+} // namespace
+
+TRelContForm::TRelContForm(TDM &dm)
+    : QObject(&dm), m_accounts(dm.createScratchQuery(this)), m_settings(dm.createScratchQuery(this)),
+      m_report(QStringLiteral("Relatório de Contas a Pagar"))
+{
+    m_report.setFormat(Formats::a4Plus());
+
+    Band &header = m_report.addBand(BandKind::Header, kHeaderHeight);
+    header.addField(kLeft, 1.9, &m_settings, QStringLiteral("CAB1")).setFont(arial(18, true));
+    header.addField(kLeft, 11.1, &m_settings, QStringLiteral("CAB2"));
+    header.addField(kLeft, 17.2, &m_settings, QStringLiteral("CAB3"));
+    header.addField(kLeft, 23.3, &m_settings, QStringLiteral("CAB4"));
+    header.addText(kLeft, 28.0, QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"))
+        .centredOver(186.0 - kLeft)
+        .setFont(arial(11, true));
+    m_rangeLine = &header.addText(50.5, 34.7, QString());
+    m_rangeLine->setVisible(false);
+    for (const Column &c : kColumns)
+        header.addText(c.left, kColumnsTop, QString::fromUtf8(c.caption)).setFont(arial(10, true));
+    header.addHLine(kLeft, 48.2, kRuleLength);
+
+    Band &row = m_report.addBand(BandKind::Detail, kRowHeight);
+    row.setSource(&m_accounts);
+    row.setShading(&m_shading);
+    for (const Column &c : kColumns)
+        row.addFieldBox(c.left, 0, c.width, kRowHeight, &m_accounts, QLatin1String(c.field), QLatin1String(c.mask));
+
+    Band &footer = m_report.addBand(BandKind::Footer, kFooterHeight);
+    footer.addHLine(kLeft, 1.0, kRuleLength);
+    footer.addSystemDateTime(kLeft, 3.0);
+    footer.addText(122.0, 3.0, QStringLiteral("Valor Total:")).setFont(arial(10, true));
+    m_totalLine = &footer.addText(kAmountLeft, 3.0, QString());
+}
+
+TRelContForm &TRelContForm::of(TDM &dm)
+{
+    const QString name = QStringLiteral("RelContForm");
+    if (auto *existing = dm.findChild<TRelContForm *>(name, Qt::FindDirectChildrenOnly))
+        return *existing;
+    auto *made = new TRelContForm(dm);
+    made->setObjectName(name);
+    return *made;
+}
+
+void TRelContForm::fill(const Payables::Filter &filter)
+{
+    // Set before the queries run, so a failed print leaves no range line of
+    // an earlier filter behind.
+    const QString range = filter.rangeLine();
+    m_rangeLine->setText(range);
+    m_rangeLine->setVisible(!range.isEmpty());
+
+    m_accounts.reload(filter.listStatement(), filter.params());
+    m_settings.reload(kSettingsStatement);
+    // The total of exactly the rows printed above it.
+    m_total = sum(m_accounts, QStringLiteral("VALOR"));
+    m_totalLine->setText(BrFormat::number(m_total, QStringLiteral("R$ ##,###,##0.00")));
+}
+
+void TRelContForm::imprimir(QWidget *parent, const Payables::Filter &filter)
+{
+    try {
+        fill(filter);
+    } catch (const fb::Error &e) {
+        Messages::error(parent, e.message());
+        return;
+    }
+    m_report.preview(parent);
+}
