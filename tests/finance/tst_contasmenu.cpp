@@ -3,6 +3,7 @@
 // with the accounts permission.
 
 #include "contaslista.h"
+#include "dbgrid.h"
 #include "financewindows.h"
 #include "shellfixture.h"
 #include "shellmodules.h"
