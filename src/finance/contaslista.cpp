@@ -133,9 +133,12 @@ TFinForm::TFinForm(QWidget *mainWindow)
                                       {QStringLiteral("Data do Pagamento"), QStringLiteral("DATAPAGTO")},
                                       {QStringLiteral("Situação"), QStringLiteral("SITUACAO")}});
     m_grid->setSelectedKeyLabel(selectedKeyLabel(), PayableTexts::kKeyColumn);
-    m_grid->setColumnWidth(0, 220);
-    for (int c = 1; c < 7; ++c)
-        m_grid->setColumnWidth(c, 112);
+    // Every title readable; the account's name wider.
+    m_grid->setColumnWidth(0, 200);
+    for (int c = 1; c < m_grid->model()->columnCount(); ++c) {
+        const QString title = m_grid->model()->headerData(c, Qt::Horizontal).toString();
+        m_grid->setColumnWidth(c, qMax(90, m_grid->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 16));
+    }
     // The colour tells the status only: an overdue open account is red like any other.
     m_grid->setRowColour([this](int row) -> std::optional<QColor> {
         const QString status = m_grid->datasetModel()->value(row, QStringLiteral("SITUACAO")).toString();
@@ -201,10 +204,10 @@ Payables::Filter TFinForm::currentFilter() const
 
 QString TFinForm::totalText() const { return m_total->text(); }
 
-void TFinForm::filtrarECalcular()
+bool TFinForm::filtrarECalcular()
 {
     const Payables::Filter filter = currentFilter();
-    guarded(this, [&] {
+    return guarded(this, [&] {
         DM->ContasPagQuery->reopen(filter.listStatement(), filter.params());
         m_total->setText(BrFormat::number(Payables::total(DM->Database(), filter), QStringLiteral("##,###,##0.00")));
     });
@@ -214,8 +217,8 @@ void TFinForm::imprimirTabela()
 {
     // The report prints the accounts the list shows, so both come from the
     // filter as it is now.
-    filtrarECalcular();
-    TRelContForm::of(*DM).imprimir(this, currentFilter());
+    if (filtrarECalcular())
+        TRelContForm::of(*DM).imprimir(this, currentFilter());
 }
 
 void TFinForm::mostrarLegendas()

@@ -30,8 +30,9 @@ public:
     QString totalText() const;
 
 public Q_SLOTS:
-    // "Filtrar e Calcular": the list and its sum from the chosen filter.
-    void filtrarECalcular();
+    // "Filtrar e Calcular": the list and its sum from the chosen filter;
+    // false when the database refused (its message was shown).
+    bool filtrarECalcular();
     // "Imprimir Tabela": filters, then prints what the list shows.
     void imprimirTabela();
     void mostrarLegendas();

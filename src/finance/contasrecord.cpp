@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -117,7 +118,9 @@ TCadFinForm::TCadFinForm(QWidget *parent) : RecordWindow(DM->ContasPagQuery, Pay
 
     connect(save, &QPushButton::clicked, this, &TCadFinForm::gravar);
     connect(cancelButton, &QPushButton::clicked, this, &RecordWindow::cancel);
-    connect(m_status, &QComboBox::activated, this, &TCadFinForm::statusChosen);
+    // Only a change of status proposes today's payment: choosing "Quitado"
+    // again keeps the date shown.
+    connect(m_status, &QComboBox::currentIndexChanged, this, &TCadFinForm::statusChosen);
 }
 
 void TCadFinForm::showPaymentDate(bool shown)
@@ -140,6 +143,7 @@ void TCadFinForm::readUnboundControls()
     showDay(m_documentDate, accounts->field(QStringLiteral("DATADOC")));
     showDay(m_dueDate, accounts->field(QStringLiteral("DATAVENCTO")));
     const QString status = accounts->field(QStringLiteral("SITUACAO")).asString();
+    const QSignalBlocker loading(m_status);
     if (status == Payables::kOpen) {
         m_status->setCurrentIndex(EmAberto);
         showPaymentDate(false);

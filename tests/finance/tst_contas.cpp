@@ -349,6 +349,9 @@ private Q_SLOTS:
             QCOMPARE(control<QComboBox>(window, QStringLiteral("Situação"))->currentText(), QStringLiteral("Quitado"));
             QCOMPARE(control<QDateEdit>(window, QStringLiteral("Data de Vencimento"))->date(), QDate(2026, 3, 10));
             QCOMPARE(control<QLineEdit>(window, QStringLiteral("Nome da Conta"))->text(), QStringLiteral("ENERGIA"));
+            // Choosing the status it already has keeps its payment date.
+            chooseStatus(window, QStringLiteral("Quitado"));
+            QCOMPARE(payment->date(), QDate(2026, 3, 9));
             chooseStatus(window, QStringLiteral("em Aberto"));
             paymentHiddenAfter = !payment->isVisible();
             click(window, QStringLiteral("Gravar"));
