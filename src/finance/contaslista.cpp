@@ -10,6 +10,7 @@
 #include "firebird.h"
 #include "keymap.h"
 #include "messages.h"
+#include "money.h"
 #include "registerform.h"
 #include "relcont.h"
 
@@ -209,7 +210,7 @@ bool TFinForm::filtrarECalcular()
     const Payables::Filter filter = currentFilter();
     return guarded(this, [&] {
         DM->ContasPagQuery->reopen(filter.listStatement(), filter.params());
-        m_total->setText(BrFormat::number(Payables::total(DM->Database(), filter), QStringLiteral("##,###,##0.00")));
+        m_total->setText(Money::fromDouble(Payables::total(DM->Database(), filter)).toString());
     });
 }
 

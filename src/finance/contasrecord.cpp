@@ -8,6 +8,7 @@
 #include "editcolours.h"
 #include "firebird.h"
 #include "messages.h"
+#include "money.h"
 #include "recordsequences.h"
 #include "registerform.h"
 
@@ -176,7 +177,10 @@ QString TCadFinForm::validationMessage() const
 {
     if (dataset()->field(QStringLiteral("NOMECONTA")).asString().trimmed().isEmpty())
         return PayableTexts::kNameMissing;
-    if (!m_amount->holdsTypedText())
+    // An amount is a number of reais with at most four decimals, as the
+    // shop's money is kept.
+    const QString amount = m_amount->text().trimmed();
+    if (!m_amount->holdsTypedText() || (!amount.isEmpty() && !Money::parse(amount)))
         return PayableTexts::kAmountUnreadable;
     if (!m_description->fitsField())
         return PayableTexts::kDescriptionTooLong.arg(dataset()->field(QStringLiteral("DESCRICAO")).size());

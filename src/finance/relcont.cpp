@@ -1,9 +1,9 @@
 #include "relcont.h"
 
-#include "brformat.h"
 #include "dm.h"
 #include "firebird.h"
 #include "messages.h"
+#include "money.h"
 
 using namespace report;
 
@@ -93,9 +93,12 @@ void TRelContForm::fill(const Payables::Filter &filter)
 
     m_accounts.reload(filter.listStatement(), filter.params());
     m_settings.reload(kSettingsStatement);
-    // The total of exactly the rows printed above it.
-    m_total = sum(m_accounts, QStringLiteral("VALOR"));
-    m_totalLine->setText(BrFormat::number(m_total, QStringLiteral("R$ ##,###,##0.00")));
+    // The total of exactly the rows printed above it, added up exactly.
+    Money total;
+    for (int row = 0; row < m_accounts.rowCount(); ++row)
+        total += Money::fromDouble(m_accounts.value(row, QStringLiteral("VALOR")).toDouble());
+    m_total = total.toDouble();
+    m_totalLine->setText(total.currency());
 }
 
 void TRelContForm::imprimir(QWidget *parent, const Payables::Filter &filter)

@@ -273,6 +273,9 @@ private Q_SLOTS:
             << QStringLiteral("Valor - R$ inválido! Digite somente o valor da conta, por exemplo 1.234,56.");
         QTest::newRow("two commas") << QStringLiteral("LUZ") << QStringLiteral("1,2,3") << 0
                                     << QStringLiteral("Valor - R$ inválido! Digite somente o valor da conta, por exemplo 1.234,56.");
+        QTest::newRow("more decimals than money keeps")
+            << QStringLiteral("LUZ") << QStringLiteral("10,12345") << 0
+            << QStringLiteral("Valor - R$ inválido! Digite somente o valor da conta, por exemplo 1.234,56.");
         QTest::newRow("description past its size") << QStringLiteral("LUZ") << QStringLiteral("10") << 201
                                                    << QStringLiteral("Descrição pode ter no máximo 200 caracteres!");
     }
