@@ -7,7 +7,6 @@
 #include "dbcontrols.h"
 #include "dbgrid.h"
 #include "dm.h"
-#include "firebird.h"
 #include "keymap.h"
 #include "messages.h"
 #include "money.h"
@@ -38,19 +37,6 @@ QDateEdit *datePicker()
 
 const QColor kOpenColour(255, 0, 0);   // clRed
 const QColor kPaidColour(0, 128, 0);   // clGreen
-
-// Runs a step that talks to the database; a failure stops it and its text is shown.
-template <typename Step>
-bool guarded(QWidget *parent, Step step)
-{
-    try {
-        step();
-        return true;
-    } catch (const fb::Error &e) {
-        Messages::error(parent, e.message());
-    }
-    return false;
-}
 
 } // namespace
 
@@ -208,7 +194,7 @@ QString TFinForm::totalText() const { return m_total->text(); }
 bool TFinForm::filtrarECalcular()
 {
     const Payables::Filter filter = currentFilter();
-    return guarded(this, [&] {
+    return Messages::attempt(this, [&] {
         DM->ContasPagQuery->reopen(filter.listStatement(), filter.params());
         m_total->setText(Money::fromDouble(Payables::total(DM->Database(), filter)).toString());
     });
@@ -251,7 +237,7 @@ void TFinForm::filterKeeping(int key)
         return;
     // Looked up first, so an account the filter leaves out does not make
     // the list read every row looking for it.
-    guarded(this, [&] {
+    Messages::attempt(this, [&] {
         if (isListed(currentFilter(), key))
             DM->ContasPagQuery->locate(PayableTexts::kKeyColumn, key);
     });

@@ -6,7 +6,6 @@
 #include "dbcontrols.h"
 #include "dm.h"
 #include "editcolours.h"
-#include "firebird.h"
 #include "messages.h"
 #include "money.h"
 #include "recordsequences.h"
@@ -199,15 +198,14 @@ void TCadFinForm::gravar()
 // stays, to be copied or cancelled.
 bool TCadFinForm::stillInDatabase()
 {
-    try {
+    int found = 0;
+    const bool asked = Messages::attempt(this, [&] {
         const int key = dataset()->field(PayableTexts::kKeyColumn).asInteger();
-        const QVariant found = dataset()->connection().scalar(
-            QStringLiteral("select count(*) from contaspagar where idconta = ?"), {key});
-        if (found.toInt() > 0)
-            return true;
+        found = dataset()->connection()
+                    .scalar(QStringLiteral("select count(*) from contaspagar where idconta = ?"), {key})
+                    .toInt();
+    });
+    if (asked && found == 0)
         Messages::inform(this, PayableTexts::kGoneOnEdit);
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
-    }
-    return false;
+    return asked && found > 0;
 }

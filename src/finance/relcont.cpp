@@ -1,15 +1,11 @@
 #include "relcont.h"
 
-#include "dm.h"
-#include "firebird.h"
-#include "messages.h"
 #include "money.h"
+#include "reportshelf.h"
 
 using namespace report;
 
 namespace {
-
-const QString kSettingsStatement = QStringLiteral("select * from config where idconfig = 1");
 
 constexpr double kLeft = 2.1;
 constexpr double kRuleLength = 185.5;
@@ -40,17 +36,15 @@ const Column kColumns[] = {
 
 } // namespace
 
-TRelContForm::TRelContForm(TDM &dm)
-    : QObject(&dm), m_accounts(dm.createScratchQuery(this)), m_settings(dm.createScratchQuery(this)),
-      m_report(QStringLiteral("Relatório de Contas a Pagar"))
+TRelContForm::TRelContForm(TDM &dm) : ReportForm(dm, QStringLiteral("Relatório de Contas a Pagar"))
 {
-    m_report.setFormat(Formats::a4Plus());
+    report().setFormat(Formats::a4Plus());
 
-    Band &header = m_report.addBand(BandKind::Header, kHeaderHeight);
-    header.addField(kLeft, 1.9, &m_settings, QStringLiteral("CAB1")).setFont(arial(18, true));
-    header.addField(kLeft, 11.1, &m_settings, QStringLiteral("CAB2"));
-    header.addField(kLeft, 17.2, &m_settings, QStringLiteral("CAB3"));
-    header.addField(kLeft, 23.3, &m_settings, QStringLiteral("CAB4"));
+    Band &header = report().addBand(BandKind::Header, kHeaderHeight);
+    header.addFieldLine(kLeft, 1.9, kRuleLength, &settings(), QStringLiteral("CAB1")).setFont(arial(18, true));
+    header.addFieldLine(kLeft, 11.1, kRuleLength, &settings(), QStringLiteral("CAB2"));
+    header.addFieldLine(kLeft, 17.2, kRuleLength, &settings(), QStringLiteral("CAB3"));
+    header.addFieldLine(kLeft, 23.3, kRuleLength, &settings(), QStringLiteral("CAB4"));
     header.addText(kLeft, 28.0, QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"))
         .centredOver(186.0 - kLeft)
         .setFont(arial(11, true));
@@ -60,13 +54,13 @@ TRelContForm::TRelContForm(TDM &dm)
         header.addText(c.left, kColumnsTop, QString::fromUtf8(c.caption)).setFont(arial(10, true));
     header.addHLine(kLeft, 48.2, kRuleLength);
 
-    Band &row = m_report.addBand(BandKind::Detail, kRowHeight);
+    Band &row = report().addBand(BandKind::Detail, kRowHeight);
     row.setSource(&m_accounts);
     row.setShading(&m_shading);
     for (const Column &c : kColumns)
         row.addFieldBox(c.left, 0, c.width, kRowHeight, &m_accounts, QLatin1String(c.field), QLatin1String(c.mask));
 
-    Band &footer = m_report.addBand(BandKind::Footer, kFooterHeight);
+    Band &footer = report().addBand(BandKind::Footer, kFooterHeight);
     footer.addHLine(kLeft, 1.0, kRuleLength);
     footer.addSystemDateTime(kLeft, 3.0);
     footer.addText(122.0, 3.0, QStringLiteral("Valor Total:")).setFont(arial(10, true));
@@ -75,12 +69,7 @@ TRelContForm::TRelContForm(TDM &dm)
 
 TRelContForm &TRelContForm::of(TDM &dm)
 {
-    const QString name = QStringLiteral("RelContForm");
-    if (auto *existing = dm.findChild<TRelContForm *>(name, Qt::FindDirectChildrenOnly))
-        return *existing;
-    auto *made = new TRelContForm(dm);
-    made->setObjectName(name);
-    return *made;
+    return ReportShelf::get<TRelContForm>(dm);
 }
 
 void TRelContForm::fill(const Payables::Filter &filter)
@@ -92,7 +81,7 @@ void TRelContForm::fill(const Payables::Filter &filter)
     m_rangeLine->setVisible(!range.isEmpty());
 
     m_accounts.reload(filter.listStatement(), filter.params());
-    m_settings.reload(kSettingsStatement);
+    loadSettings();
     // The total of exactly the rows printed above it, added up exactly.
     Money total;
     for (int row = 0; row < m_accounts.rowCount(); ++row)
@@ -103,11 +92,5 @@ void TRelContForm::fill(const Payables::Filter &filter)
 
 void TRelContForm::imprimir(QWidget *parent, const Payables::Filter &filter)
 {
-    try {
-        fill(filter);
-    } catch (const fb::Error &e) {
-        Messages::error(parent, e.message());
-        return;
-    }
-    m_report.preview(parent);
+    previewFilled(parent, [&] { fill(filter); });
 }
