@@ -61,7 +61,7 @@ std::vector<TableDef> buildTables()
                  {integer("IDCONTA", true), text("NOMECONTA", 70), text("NDOC", 20), shownDate("DATADOC"),
                   shownDate("DATAVENCTO"), shownDate("DATAPAGTO"), shownDate("DATACAD"), money("VALOR"),
                   text("SITUACAO", 9), text("DESCRICAO", 200)},
-                 {QStringLiteral("IDCONTA")}, QStringLiteral("IDCONTA"), {}});
+                 {QStringLiteral("IDCONTA")}, QStringLiteral("IDCONTA"), QStringLiteral("DATACAD")});
 
     t.push_back({QStringLiteral("CHEQUES"),
                  {integer("IDCHEQUE", true), text("TIPO", 3), text("NCHEQUE", 20), money("VALOR"),
@@ -191,6 +191,8 @@ QStringList createStatements()
         << QStringLiteral("CREATE INDEX CHEQUES_QUITADO_DATA ON CHEQUES (QUITADO, DATA)")
         << QStringLiteral("CREATE INDEX CHEQUES_TIPO_DATA ON CHEQUES (TIPO, DATA)")
         << QStringLiteral("CREATE INDEX CHEQUES_DATA ON CHEQUES (DATA)")
+        << QStringLiteral("CREATE INDEX CONTASPAGAR_SITUACAO ON CONTASPAGAR (SITUACAO)")
+        << QStringLiteral("CREATE INDEX CONTASPAGAR_DATAVENCTO ON CONTASPAGAR (DATAVENCTO)")
         << QStringLiteral("CREATE UNIQUE INDEX USUARIOS_LOGIN ON USUARIOS (LOGIN)"); // one user per login
     return ddl;
 }

@@ -97,6 +97,19 @@ QVariant DBEdit::valueOf(const QString &text, bool *ok) const
     return trimmed; // a date typed as dd/mm/yyyy
 }
 
+bool DBEdit::holdsTypedText() const
+{
+    if (!m_link.hasRecord())
+        return true;
+    bool ok = false;
+    const QVariant value = valueOf(text(), &ok);
+    if (!ok)
+        return false;
+    if (m_link.field().kind() == ColumnKind::DateTime && value.isValid())
+        return BrFormat::parseDate(value.toString()).isValid();
+    return true;
+}
+
 void DBEdit::onEdited(const QString &typed)
 {
     QString text = typed;
@@ -142,6 +155,14 @@ DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent), m_link(this, [this] { 
         if (!m_showing)
             m_link.write(toPlainText());
     });
+}
+
+bool DBMemo::fitsField() const
+{
+    if (!m_link.hasRecord())
+        return true;
+    const Field field = m_link.field();
+    return field.kind() != ColumnKind::Text || field.size() <= 0 || toPlainText().size() <= field.size();
 }
 
 void DBMemo::showField()

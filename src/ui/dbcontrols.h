@@ -40,6 +40,9 @@ public:
     FieldLink &link() { return m_link; }
     void setUpperCase(bool upper) { m_upperCase = upper; }
     void setPassword(bool password);
+    // False while the box shows a number or a date that cannot be read: the
+    // field then does not hold what the user sees, and a save must be refused.
+    bool holdsTypedText() const;
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -62,6 +65,9 @@ public:
     explicit DBMemo(QWidget *parent = nullptr);
     void bind(Dataset *dataset, const QString &column) { m_link.bind(dataset, column); }
     FieldLink &link() { return m_link; }
+    // False when the text is longer than its column holds: the field keeps
+    // only the part that fits, and a save must be refused.
+    bool fitsField() const;
 
 private:
     void showField();

@@ -1,0 +1,96 @@
+#include "relcont.h"
+
+#include "money.h"
+#include "reportshelf.h"
+
+using namespace report;
+
+namespace {
+
+constexpr double kLeft = 2.1;
+constexpr double kRuleLength = 185.5;
+constexpr double kHeaderHeight = 50.8;
+constexpr double kColumnsTop = 44.2;
+constexpr double kRowHeight = 5.0;
+constexpr double kFooterHeight = 10.6;
+constexpr double kAmountLeft = 143.4;
+
+// A column of the report: its caption, where it starts, the column it
+// prints, the width it may print in and the mask.
+struct Column {
+    const char *caption;
+    double left;
+    const char *field;
+    double width;
+    const char *mask;
+};
+
+const Column kColumns[] = {
+    {"Nome da Conta", kLeft, "NOMECONTA", 61.6, ""},
+    {"Número Doc.", 65.4, "NDOC", 25.9, ""},
+    {"Data Doc.", 92.9, "DATADOC", 24.5, "dd/mm/yyyy"},
+    {"Data Vencto", 118.0, "DATAVENCTO", 24.8, "dd/mm/yyyy"},
+    {"Valor", kAmountLeft, "VALOR", 24.0, "R$ 0.00"},
+    {"Situação", 168.0, "SITUACAO", 20.0, ""},
+};
+
+} // namespace
+
+TRelContForm::TRelContForm(TDM &dm) : ReportForm(dm, QStringLiteral("Relatório de Contas a Pagar"))
+{
+    report().setFormat(Formats::a4Plus());
+
+    Band &header = report().addBand(BandKind::Header, kHeaderHeight);
+    header.addFieldLine(kLeft, 1.9, kRuleLength, &settings(), QStringLiteral("CAB1")).setFont(arial(18, true));
+    header.addFieldLine(kLeft, 11.1, kRuleLength, &settings(), QStringLiteral("CAB2"));
+    header.addFieldLine(kLeft, 17.2, kRuleLength, &settings(), QStringLiteral("CAB3"));
+    header.addFieldLine(kLeft, 23.3, kRuleLength, &settings(), QStringLiteral("CAB4"));
+    header.addText(kLeft, 28.0, QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"))
+        .centredOver(186.0 - kLeft)
+        .setFont(arial(11, true));
+    m_rangeLine = &header.addText(50.5, 34.7, QString());
+    m_rangeLine->setVisible(false);
+    for (const Column &c : kColumns)
+        header.addText(c.left, kColumnsTop, QString::fromUtf8(c.caption)).setFont(arial(10, true));
+    header.addHLine(kLeft, 48.2, kRuleLength);
+
+    Band &row = report().addBand(BandKind::Detail, kRowHeight);
+    row.setSource(&m_accounts);
+    row.setShading(&m_shading);
+    for (const Column &c : kColumns)
+        row.addFieldBox(c.left, 0, c.width, kRowHeight, &m_accounts, QLatin1String(c.field), QLatin1String(c.mask));
+
+    Band &footer = report().addBand(BandKind::Footer, kFooterHeight);
+    footer.addHLine(kLeft, 1.0, kRuleLength);
+    footer.addSystemDateTime(kLeft, 3.0);
+    footer.addText(122.0, 3.0, QStringLiteral("Valor Total:")).setFont(arial(10, true));
+    m_totalLine = &footer.addText(kAmountLeft, 3.0, QString());
+}
+
+TRelContForm &TRelContForm::of(TDM &dm)
+{
+    return ReportShelf::get<TRelContForm>(dm);
+}
+
+void TRelContForm::fill(const Payables::Filter &filter)
+{
+    // Set before the queries run, so a failed print leaves no range line of
+    // an earlier filter behind.
+    const QString range = filter.rangeLine();
+    m_rangeLine->setText(range);
+    m_rangeLine->setVisible(!range.isEmpty());
+
+    m_accounts.reload(filter.listStatement(), filter.params());
+    loadSettings();
+    // The total of exactly the rows printed above it, added up exactly.
+    Money total;
+    for (int row = 0; row < m_accounts.rowCount(); ++row)
+        total += Money::fromDouble(m_accounts.value(row, QStringLiteral("VALOR")).toDouble());
+    m_total = total.toDouble();
+    m_totalLine->setText(total.currency());
+}
+
+void TRelContForm::imprimir(QWidget *parent, const Payables::Filter &filter)
+{
+    previewFilled(parent, [&] { fill(filter); });
+}
