@@ -118,10 +118,14 @@ void TEmailForm::setSending(bool sending)
     m_sending = sending;
     m_send->setEnabled(!sending);
     m_close->setEnabled(!sending);
-    if (sending)
+    if (sending) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
+        // The busy cursor and the disabled buttons show before the window
+        // stops answering; what the user does meanwhile waits.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    } else {
         QApplication::restoreOverrideCursor();
+    }
 }
 
 void TEmailForm::done(int result)

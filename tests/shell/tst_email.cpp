@@ -8,6 +8,7 @@
 #include "emailform.h"
 #include "mailservers.h"
 #include "messages.h"
+#include "skin.h"
 #include "testdatabase.h"
 #include "widgetfinder.h"
 
@@ -155,6 +156,8 @@ class TestEmail : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        // The look the program starts with.
+        Skin::apply(*qApp);
         m_certs = std::make_unique<TestCertificates>();
         QVERIFY2(m_certs->isValid(), qPrintable(m_certs->error()));
         // The program trusts the test's throwaway authority through its setting.
@@ -520,7 +523,7 @@ private Q_SLOTS:
         if (folder.isEmpty())
             QSKIP("TAVREL_SCREENSHOT_DIR not set");
         saveAccount({QStringLiteral("oficina@assistenciasaojoao.com.br"), QStringLiteral("oficina@assistenciasaojoao.com.br"),
-                     QStringLiteral("********"), QStringLiteral("pop.assistenciasaojoao.com.br"),
+                     QStringLiteral("Oficina#2026"), QStringLiteral("pop.assistenciasaojoao.com.br"),
                      QStringLiteral("smtp.assistenciasaojoao.com.br:587")});
         typeMessage(QStringLiteral("maria.souza@exemplo.com.br"), QStringLiteral("Ordem de Serviço nº 000042"),
                     {QStringLiteral("Olá, Maria,"), QString(), QStringLiteral("segue em anexo a ordem de serviço do seu televisor."),
