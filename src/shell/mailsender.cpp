@@ -159,7 +159,7 @@ QByteArray domainOf(const QString &address)
     const qsizetype at = address.lastIndexOf(u'@');
     const QString domain = at >= 0 ? address.mid(at + 1).trimmed() : QString();
     for (QChar c : domain)
-        if (!(c.isLetterOrNumber() || c == u'.' || c == u'-'))
+        if (!(c.isLetterOrNumber() || c == u'.' || c == u'-') || c.unicode() > 0x7e)
             return "localhost";
     return domain.isEmpty() ? QByteArray("localhost") : domain.toUtf8();
 }
