@@ -29,9 +29,9 @@ struct MailTransportSettings
     // The longest wait for any one network step: connecting, a server's
     // reply, or data that stopped moving.
     int timeoutSeconds = 20;
-    // A file of certificate authorities trusted besides nobody else: empty
-    // means the system's trusted authorities. Certificates are always
-    // verified; this only says against which authorities.
+    // A PEM file of the certificate authorities to trust instead of the
+    // system's; empty means the system's. Certificates are always verified:
+    // this only says against which authorities.
     QString caFile;
 
     // The settings the program runs with: the authorities file may be named
