@@ -4,6 +4,7 @@
 #include <ibase.h>
 
 #include <QDateTime>
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -35,6 +36,23 @@ QString fromWin1252(const QByteArray &bytes)
     return text;
 }
 
+qsizetype firstUnstorable(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x20) {
+            if (u != u'\t' && u != u'\n' && u != u'\r')
+                return i;
+        } else if (u >= 0x80 && !(u >= 0xA0 && u <= 0xFF)
+                   && std::find(kWin1252High.begin(), kWin1252High.end(), u) == kWin1252High.end()) {
+            return i;
+        } else if (u == 0xFFFD) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 QByteArray toWin1252(const QString &text)
 {
     QByteArray bytes;
@@ -57,6 +75,11 @@ QByteArray toWin1252(const QString &text)
 bool Error::isUpdateConflict() const
 {
     return m_code == isc_lock_conflict || m_code == isc_update_conflict || m_code == isc_deadlock;
+}
+
+bool Error::isKeyViolation() const
+{
+    return m_code == isc_unique_key_violation || m_code == isc_no_dup;
 }
 
 // ---------------------------------------------------------------- plumbing

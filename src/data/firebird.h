@@ -20,6 +20,7 @@ public:
     QString message() const { return m_message; }
     long code() const { return m_code; }      // Firebird's error code (isc_...)
     bool isUpdateConflict() const;            // another workstation holds the row (nowait)
+    bool isKeyViolation() const;              // a primary or unique key already taken
 private:
     QString m_message;
     long m_code;
@@ -92,6 +93,10 @@ private:
 
 // Windows-1252 <-> QString, the only place text changes encoding.
 QByteArray toWin1252(const QString &text);
+// The first character the database's Windows-1252 text cannot hold as it is
+// (emoji, Chinese, most symbols, control characters other than tab and line
+// breaks), or -1 when every character fits.
+qsizetype firstUnstorable(const QString &text);
 QString fromWin1252(const QByteArray &bytes);
 
 } // namespace fb

@@ -3,17 +3,11 @@
 #include "brformat.h"
 #include "dataset.h"
 #include "firebird.h"
+#include "savepoint.h"
+
+#include <QHash>
 
 namespace Sql {
-
-QString escaped(const QString &text)
-{
-    QString out = text;
-    out.replace(u'"', QStringLiteral("\"\""));
-    return out;
-}
-
-QString quoted(const QString &text) { return u'"' + escaped(text) + u'"'; }
 
 std::optional<qint64> integer(const QString &text)
 {
@@ -40,48 +34,96 @@ QString searchText(const QString &typed)
         ++begin;
     while (end > begin && blank(typed[end - 1]))
         --end;
-    // The columns are Windows-1252 text, whose UPPER() folds accented letters
-    // too: "josé" must find "JOSÉ".
-    return typed.mid(begin, end - begin).toUpper();
+    const QString text = typed.mid(begin, end - begin);
+    if (fb::firstUnstorable(text) >= 0)
+        throw InputError(QStringLiteral("O texto procurado contém caracteres que o banco de dados não guarda: %1")
+                             .arg(text));
+    return text;
 }
 
-QString searchStatement(const QString &typed, const QString &beginning, const QString &end,
-                        const QString &wholeTableOrdered)
+namespace {
+
+// The inside of a like pattern matching `text` literally ('\' escapes).
+QString likeLiteral(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+// Letters a to z in capitals, the only ones a column without a character set folds.
+QString asciiUpper(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 'a' + 'A');
+    return out;
+}
+
+// What a search needs to know of a text column: whether the database's
+// UPPER() of it folds accented letters too (columns declared in a character
+// set do; those of older databases, without one, fold only a to z), and how
+// many characters it holds.
+struct TextColumn {
+    bool upperFoldsAccents = true;
+    int length = 0; // 0 when unknown
+};
+
+TextColumn textColumn(fb::Connection &db, const QString &table, const QString &column)
+{
+    static QHash<QString, TextColumn> known; // by database, table and column; columns do not change
+    const QString id = db.databaseName() + u'|' + table.toUpper() + u'|' + column.toUpper();
+    auto it = known.constFind(id);
+    if (it != known.constEnd())
+        return *it;
+    auto cursor = db.openCursor(
+        QStringLiteral("select coalesce(f.rdb$character_set_id, 0), coalesce(f.rdb$character_length, 0) "
+                       "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                       "where rf.rdb$relation_name = ? and rf.rdb$field_name = ?"),
+        {table.toUpper(), column.toUpper()});
+    TextColumn found;
+    std::vector<QVariant> row;
+    if (cursor->fetch(row))
+        found = {row[0].toInt() > 1 /* 0 NONE, 1 OCTETS */, row[1].toInt()};
+    known.insert(id, found);
+    return found;
+}
+
+} // namespace
+
+Statement searchStatement(fb::Connection &db, const Search &search, const QString &typed)
 {
     const QString text = searchText(typed);
     if (text.isEmpty())
-        return wholeTableOrdered;
-    return beginning + escaped(text) + end;
+        return {search.whenBlank.isEmpty() ? search.select + u' ' + search.orderBy : search.whenBlank, {}};
+    const TextColumn info = textColumn(db, search.table, search.column);
+    // A text longer than the column is in no row of it.
+    if (info.length > 0 && text.size() > info.length)
+        return {QStringLiteral("%1 where 1 = 0 %2").arg(search.select, search.orderBy), {}};
+    const QString pattern = u'%' + likeLiteral(text) + u'%';
+    const QString upperColumn = QStringLiteral("upper(%1)").arg(search.column);
+    if (info.upperFoldsAccents)
+        return {QStringLiteral("%1 where %2 like upper(?) escape \"\\\" %3").arg(search.select, upperColumn, search.orderBy),
+                {pattern}};
+    const QString asTyped = asciiUpper(pattern);
+    const QString capitals = pattern.toUpper();
+    if (asTyped == capitals || fb::firstUnstorable(capitals) >= 0)
+        return {QStringLiteral("%1 where %2 like ? escape \"\\\" %3").arg(search.select, upperColumn, search.orderBy),
+                {asTyped}};
+    return {QStringLiteral("%1 where (%2 like ? escape \"\\\" or %2 like ? escape \"\\\") %3")
+                .arg(search.select, upperColumn, search.orderBy),
+            {asTyped, capitals}};
 }
 
 } // namespace Sql
 
 namespace Records {
-
-namespace {
-
-const QString kSavepoint = QStringLiteral("TAVREL_SAVE");
-
-// Runs work inside a savepoint: either all it wrote stays, or none of it.
-template <typename Work>
-void atomically(fb::Connection &db, Work &&work)
-{
-    db.execute(QStringLiteral("SAVEPOINT ") + kSavepoint);
-    try {
-        work();
-        db.execute(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint + QStringLiteral(" ONLY"));
-    } catch (...) {
-        try {
-            db.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
-            db.execute(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint + QStringLiteral(" ONLY"));
-        } catch (const fb::Error &) {
-            // The connection itself failed; the original error says why.
-        }
-        throw;
-    }
-}
-
-} // namespace
 
 int allocateKey(Dataset &scratch, const QString &table, const QString &keyColumn)
 {
@@ -117,22 +159,11 @@ bool reopenAt(Dataset &dataset, const QString &wholeTable, const QString &keyCol
     return dataset.locate(keyColumn, key);
 }
 
-void deleteAtomically(Dataset &dataset, const QStringList &dependentDeletes)
+bool lockRow(fb::Connection &db, const QString &table, const QString &keyColumn, int key)
 {
-    fb::Connection &db = dataset.connection();
-    try {
-        atomically(db, [&] {
-            for (const QString &sql : dependentDeletes)
-                db.execute(sql);
-            dataset.deleteRecord();
-            dataset.applyUpdates();
-        });
-    } catch (...) {
-        // The row stays, in the list as in the database; no delete waits in the cache.
-        dataset.cancelUpdates();
-        throw;
-    }
-    db.commitRetaining();
+    auto cursor = db.openCursor(QStringLiteral("select %1 from %2 where %1 = ? with lock").arg(keyColumn, table), {key});
+    std::vector<QVariant> row;
+    return cursor->fetch(row);
 }
 
 } // namespace Records

@@ -1,33 +1,56 @@
 #pragma once
 
+#include "statement.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <stdexcept>
 
 class Dataset;
 class TDM;
+namespace fb { class Connection; }
 
-// The record conventions every screen follows: SQL text built from user input,
-// key allocation, and the atomic save and delete of a record.
+// The record conventions every screen follows: statements for what the user
+// typed, key allocation, and the atomic save of a record.
 namespace Sql {
 
-// A user's text as the inside of a double-quoted dialect-1 literal: each
-// double quote doubled, so no input can end the literal early.
-QString escaped(const QString &text);
-// The text between double quotes: "..."
-QString quoted(const QString &text);
 // A user's text as a whole number, or nothing when it is not one.
 std::optional<qint64> integer(const QString &text);
 // A date typed "dd/mm/yyyy" as the "yyyy/mm/dd" a date-time column is compared with.
 std::optional<QString> dateForComparison(const QString &ddmmyyyy);
 
-// The search box's text made ready for a like pattern: trimmed of blanks and
-// control characters and upper-cased the way the database's UPPER() folds it.
+// What the user typed cannot be searched for or stored as it is; what()
+// says so in Portuguese, naming the box when there is one.
+class InputError : public std::runtime_error
+{
+public:
+    explicit InputError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+// The search box's text without leading and trailing blanks and control
+// characters. Throws InputError when what remains holds a character the
+// database cannot hold (a NUL, an emoji...): such a search could only fail.
 QString searchText(const QString &typed);
-// The search statement: when the typed text is blank, wholeTableOrdered;
-// otherwise beginning + the escaped, upper-cased text + end.
-QString searchStatement(const QString &typed, const QString &beginning, const QString &end,
-                        const QString &wholeTableOrdered);
+
+// One column searched for what the user typed, the way every list searches:
+// a case-insensitive substring match in which every character typed, % and _
+// and double quotes included, stands for itself.
+struct Search {
+    QString select;   // "select * from clientes"
+    QString table;    // "CLIENTES", whose column's character set decides the upper-casing
+    QString column;   // "nome"
+    QString orderBy;  // "order by nome"
+    QString whenBlank = {}; // the statement for a blank text, when not select + orderBy
+};
+
+// The statement for a typed text: the whole table in order when it is blank;
+// otherwise select + where upper(column) like the bound pattern + orderBy.
+// On columns declared WIN1252 the database upper-cases the pattern itself,
+// so it agrees with its own UPPER() (accents, µ, ß); on columns without a
+// character set, where UPPER() folds only a to z, the text is matched as
+// typed and with its letters in capitals.
+Statement searchStatement(fb::Connection &db, const Search &search, const QString &typed);
 
 } // namespace Sql
 
@@ -46,7 +69,10 @@ void saveAtomically(Dataset &dataset);
 // Reopens the dataset with wholeTable and moves to key; false if no row has it.
 bool reopenAt(Dataset &dataset, const QString &wholeTable, const QString &keyColumn, int key);
 
-// Deletes the current row with its dependent deletes, atomically, and commits.
-void deleteAtomically(Dataset &dataset, const QStringList &dependentDeletes = {});
+// Reads the row of `key` again and holds it for this transaction, so no
+// other workstation changes it until the save commits or its savepoint is
+// rolled back. False when the row is no longer there; a row another
+// workstation holds fails at once (fb::Error, an update conflict).
+bool lockRow(fb::Connection &db, const QString &table, const QString &keyColumn, int key);
 
 } // namespace Records

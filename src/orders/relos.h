@@ -1,10 +1,7 @@
 #pragma once
 
-#include "queryrowsource.h"
 #include "relosbands.h"
-#include "report.h"
-
-#include <QObject>
+#include "reportform.h"
 
 class TDM;
 class QWidget;
@@ -12,16 +9,18 @@ class QWidget;
 // The printed service order ("Ordem de Serviço"), built once and refilled for
 // every print: filled with one client's order from the order editor, or blank
 // for the shop to fill in by hand. It reads its own three queries (the client,
-// the order and the settings row), so printing never moves the data module's
-// datasets. It belongs to the data module and lives as long as it does.
+// the order and the settings row). The program keeps one (of()).
 //
 // The fields of the client and the order keep the shown or hidden state of
 // the last print, and the warranty marks their texts, until the next fill or
 // blank print sets them again; each of the two sets all of them.
-class TRelOSForm : public QObject
+class TRelOSForm : public report::ReportForm
 {
     Q_OBJECT
 public:
+    explicit TRelOSForm(TDM &dm);
+
+    // The program's printed order, made on first use.
     static TRelOSForm &of(TDM &dm);
 
     // Loads the client and the order by their keys with the settings row,
@@ -40,18 +39,11 @@ public:
     // writes them as pictures for e-mail. A database error is the caller's.
     report::Document prepare(int clientKey, int orderKey);
 
-    report::Report &report() { return m_report; }
-
 private:
-    explicit TRelOSForm(TDM &dm);
-
     void setWarrantyMarks(int warrantyItem);
     void setDataVisible(bool visible);
-    template <class Fill> void previewed(QWidget *parent, Fill fill);
 
-    report::QueryRowSource m_client;
-    report::QueryRowSource m_order;
-    report::QueryRowSource m_settings;
-    report::Report m_report;
+    report::QueryRowSource &m_client;
+    report::QueryRowSource &m_order;
     OrderPrint::WarrantyMarks m_marks;
 };

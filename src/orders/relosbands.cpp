@@ -25,8 +25,18 @@ constexpr double kWarrantyLeft = 111.9, kWarrantyRight = 186.8;
 
 const QString kMoney = QStringLiteral("R$ #,##0.00");
 
+// The right edge of the drawing: no printed line runs past it.
+constexpr double kRight = kLeft + kWidth;
+// The order number's caption; the header lines beside it stop before it.
+constexpr double kNumberCaption = 141.0;
+
+QFont captionFont() { return arial(10, true); }
+
 // A data field with its caption ending just left of it; a line without a
-// caption carries on the field above it (the address's second line).
+// caption carries on the field above it (the address's second line). The
+// value prints on one line up to the next caption on its line, or up to the
+// right edge of its part of the page: a longer one is printed smaller, then
+// cut (an address of 100 characters never runs under "UF:").
 struct Labelled {
     double top;
     double valueLeft;
@@ -34,15 +44,37 @@ struct Labelled {
     const RowSource *source;
     const char *column;
     QString mask;
+    double right = kRight;
 };
 
-void addLabelled(Band &band, const Labelled &l)
+// Where a labelled field's caption starts (its value's left edge when it has none).
+double captionLeft(const Labelled &l)
+{
+    if (!l.caption)
+        return l.valueLeft;
+    return l.valueLeft - kCaptionGap - TextFit::width(QString::fromUtf8(l.caption), captionFont());
+}
+
+void addLabelled(Band &band, const Labelled &l, double right)
 {
     if (l.caption)
         band.addText(l.valueLeft - kCaptionGap, l.top, QString::fromUtf8(l.caption))
             .rightAligned()
-            .setFont(arial(10, true));
-    band.addField(l.valueLeft, l.top, l.source, QLatin1String(l.column), l.mask);
+            .setFont(captionFont());
+    band.addFieldLine(l.valueLeft, l.top, right - l.valueLeft, l.source, QLatin1String(l.column), l.mask);
+}
+
+// Lays out every field of the list, each ending before what follows it on its line.
+template <size_t N>
+void addLabelledLines(Band &band, const Labelled (&fields)[N])
+{
+    for (const Labelled &l : fields) {
+        double right = l.right;
+        for (const Labelled &next : fields)
+            if (next.top == l.top && next.valueLeft > l.valueLeft)
+                right = qMin(right, captionLeft(next) - kCaptionGap);
+        addLabelled(band, l, right);
+    }
 }
 
 TextItem &addHeading(Band &band, double left, double top, double width, const QString &text)
@@ -54,11 +86,14 @@ void addPageHeader(Report &report, const RowSource &order, const RowSource &sett
 {
     Band &band = report.addBand(BandKind::PageHeader, 28.3);
     band.setPages(Pages::First);
-    band.addField(kLeft, 0.0, &settings, QStringLiteral("CAB1")).setFont(arial(18, true));
-    band.addField(kLeft, 9.5, &settings, QStringLiteral("CAB2"));
-    band.addField(kLeft, 15.6, &settings, QStringLiteral("CAB3"));
-    band.addField(kLeft, 21.7, &settings, QStringLiteral("CAB4"));
-    band.addText(141.0, 9.5, QStringLiteral("OS:")).setFont(arial(16));
+    // The shop's lines, each on one line: the first and the last up to the
+    // right edge, the two beside the order number up to its caption.
+    const double besideNumber = kNumberCaption - kCaptionGap - kLeft;
+    band.addFieldLine(kLeft, 0.0, kWidth, &settings, QStringLiteral("CAB1")).setFont(arial(18, true));
+    band.addFieldLine(kLeft, 9.5, besideNumber, &settings, QStringLiteral("CAB2"));
+    band.addFieldLine(kLeft, 15.6, besideNumber, &settings, QStringLiteral("CAB3"));
+    band.addFieldLine(kLeft, 21.7, kWidth, &settings, QStringLiteral("CAB4"));
+    band.addText(kNumberCaption, 9.5, QStringLiteral("OS:")).setFont(arial(16));
     band.addField(176.7, 9.5, &order, QStringLiteral("NORDEM")).rightAligned().setFont(arial(16));
     band.addHLine(kLeft, 25.9, kWidth);
 }
@@ -83,14 +118,13 @@ WarrantyMarks addDetail(Report &report, const RowSource &client, const RowSource
         {50.3, kOrderValues, "Produto:", &order, "DESCRICAO", {}},
         {56.1, kOrderValues, "Nota Fiscal:", &order, "NFISCAL", {}},
         {56.1, kInvoiceDateValue, "Data de Emissão:", &order, "DATAEMI", {}},
-        {129.9, kQuoteValues, "Valor das Peças:", &order, "VALORPECAS", kMoney},
-        {135.7, kQuoteValues, "Valor da Mão de Obra:", &order, "VALORSERV", kMoney},
-        {141.6, kQuoteValues, "Valor do Deslocamento:", &order, "VALORDESLOC", kMoney},
-        {147.4, kQuoteValues, "Valor Total:", &order, "VALORTOT", kMoney},
-        {153.7, kQuoteValues, "Forma de Pagamento:", &order, "FORMAPAGTO", {}},
+        {129.9, kQuoteValues, "Valor das Peças:", &order, "VALORPECAS", kMoney, kQuoteRight},
+        {135.7, kQuoteValues, "Valor da Mão de Obra:", &order, "VALORSERV", kMoney, kQuoteRight},
+        {141.6, kQuoteValues, "Valor do Deslocamento:", &order, "VALORDESLOC", kMoney, kQuoteRight},
+        {147.4, kQuoteValues, "Valor Total:", &order, "VALORTOT", kMoney, kQuoteRight},
+        {153.7, kQuoteValues, "Forma de Pagamento:", &order, "FORMAPAGTO", {}, kQuoteRight},
     };
-    for (const Labelled &l : fields)
-        addLabelled(band, l);
+    addLabelledLines(band, fields);
 
     for (double top : {29.9, 62.2, 90.5, 118.8})
         band.addHLine(kLeft, top, kWidth);

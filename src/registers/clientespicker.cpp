@@ -50,44 +50,43 @@ TClientesForm2::TClientesForm2(QWidget *parent)
     connect(searchButton, &QPushButton::clicked, this, &TClientesForm2::search);
 }
 
-bool TClientesForm2::pick(QWidget *caller, const QString &callerTag)
+std::optional<QVariantMap> TClientesForm2::chooseClient(QWidget *caller, const QString &callerTag)
 {
     if (!hasRecord(caller, DM->ClientesQuery, QStringLiteral("IDCLIENTE"), QStringLiteral("Não existe cliente cadastrado!")))
-        return false;
+        return std::nullopt;
     auto picker = std::make_unique<TClientesForm2>(caller);
     picker->setCallerTag(callerTag);
-    return showEverything(std::move(picker), caller, kAllClients);
+    return chooseFrom(std::move(picker), caller, kAllClients);
+}
+
+bool TClientesForm2::pick(QWidget *caller, const QString &callerTag)
+{
+    const std::optional<QVariantMap> client = chooseClient(caller, callerTag);
+    if (!client)
+        return false;
+    const int key = client->value(QStringLiteral("IDCLIENTE")).toInt();
+    const QString name = client->value(QStringLiteral("NOME")).toString();
+    Messages::attempt(caller, [&] {
+        if (callerTag == QLatin1String("vendas")) {
+            writeIntoCallerRecord(DM->VendasQuery, QStringLiteral("IDCLIENTE"), key);
+            writeIntoCallerRecord(DM->VendasQuery, QStringLiteral("NOMECLI"), name);
+        } else if (callerTag == QLatin1String("ordem")) {
+            // The service order editor then lists this client's orders.
+            DM->OrdensQuery->reopen(QStringLiteral("select * from ordemserv where idcliente=?"), {key});
+        } else if (callerTag == QLatin1String("cheque")) {
+            writeIntoCallerRecord(DM->ChequesQuery, QStringLiteral("NOMECLIENTE"), name);
+        }
+    });
+    return true;
 }
 
 void TClientesForm2::search()
 {
-    const QString sql = Sql::searchStatement(m_searchBox->text(),
-                                             QStringLiteral("select * from clientes where upper(nome) like \"%"),
-                                             QStringLiteral("%\" order by nome"), kAllClients);
-    try {
-        dataset()->reopen(sql);
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
-    }
-}
-
-void TClientesForm2::applyChoice()
-{
-    Dataset *clients = dataset();
-    const int key = clients->field(QStringLiteral("IDCLIENTE")).asInteger();
-    const QString name = clients->field(QStringLiteral("NOME")).asString();
-    try {
-        if (m_callerTag == QLatin1String("vendas")) {
-            writeIntoCallerRecord(DM->VendasQuery, QStringLiteral("IDCLIENTE"), key);
-            writeIntoCallerRecord(DM->VendasQuery, QStringLiteral("NOMECLI"), name);
-        } else if (m_callerTag == QLatin1String("ordem")) {
-            // The service order editor then lists this client's orders.
-            DM->OrdensQuery->close();
-            DM->OrdensQuery->reopen(QStringLiteral("select * from ordemserv where idcliente=") + QString::number(key));
-        } else if (m_callerTag == QLatin1String("cheque")) {
-            writeIntoCallerRecord(DM->ChequesQuery, QStringLiteral("NOMECLIENTE"), name);
-        }
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
-    }
+    Messages::attempt(this, [this] {
+        const Statement s = Sql::searchStatement(dataset()->connection(),
+                                                 {QStringLiteral("select * from clientes"), QStringLiteral("clientes"),
+                                                  QStringLiteral("nome"), QStringLiteral("order by nome"), kAllClients},
+                                                 m_searchBox->text());
+        dataset()->reopen(s.sql, s.params);
+    });
 }

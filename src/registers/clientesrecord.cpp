@@ -39,8 +39,8 @@ RecordTexts clientRecordTexts()
     };
     // A client's service orders go with it; its sales, agenda, cheques and carnês stay.
     t.dependentDeletes = [](Dataset &clients) {
-        return QStringList{QStringLiteral("delete from ordemserv where idcliente=")
-                           + QString::number(clients.field(QStringLiteral("IDCLIENTE")).asInteger())};
+        return QList<Statement>{{QStringLiteral("delete from ordemserv where idcliente=?"),
+                                 {clients.field(QStringLiteral("IDCLIENTE")).asInteger()}}};
     };
     t.closeBeforeDelete = {DM->OrdensQuery};
     return t;

@@ -35,7 +35,8 @@ QString productGoneMessage(StockMovement::Kind kind)
 
 } // namespace
 
-TProdEntForm::TProdEntForm(QWidget *parent) : QDialog(parent)
+TProdEntForm::TProdEntForm(QWidget *parent)
+    : QDialog(parent), m_movement(StockMovement::movementEditor(*DM->ProdEntQuery, *DM->AuxQuery5))
 {
     setWindowTitle(kEntryTitle);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -100,6 +101,7 @@ TProdEntForm::TProdEntForm(QWidget *parent) : QDialog(parent)
 
 void TProdEntForm::setMode(StockMovement::Kind kind)
 {
+    m_kind = kind;
     const bool entry = kind == StockMovement::Kind::Entry;
     setWindowTitle(entry ? kEntryTitle : kExitTitle);
     const QString quantity = entry ? QStringLiteral("Quantidade de Entrada") : QStringLiteral("Quantidade de Saída");
@@ -114,21 +116,11 @@ void TProdEntForm::setMode(StockMovement::Kind kind)
 
 void TProdEntForm::gravar()
 {
-    StockMovement::Kind kind;
-    if (windowTitle() == kEntryTitle)
-        kind = StockMovement::Kind::Entry;
-    else if (windowTitle() == kExitTitle)
-        kind = StockMovement::Kind::Exit;
-    else
+    if (!m_movement.isEditing())
         return;
-
-    StockMovement::Outcome outcome;
-    try {
-        outcome = StockMovement::save(kind, *DM->ProdForneQuery, *DM->ProdEntQuery, *DM->AuxQuery5);
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+    StockMovement::Outcome outcome = StockMovement::Outcome::Abandoned;
+    if (!Messages::attempt(this, [&] { outcome = StockMovement::save(m_kind, *DM->ProdForneQuery, m_movement); }))
         return;
-    }
     switch (outcome) {
     case StockMovement::Outcome::Saved:
         accept();
@@ -142,7 +134,7 @@ void TProdEntForm::gravar()
         m_quantity->setFocus();
         break;
     case StockMovement::Outcome::ProductGone:
-        Messages::inform(this, productGoneMessage(kind));
+        Messages::inform(this, productGoneMessage(m_kind));
         break;
     }
 }
@@ -150,7 +142,7 @@ void TProdEntForm::gravar()
 void TProdEntForm::done(int result)
 {
     if (DM->ProdForneQuery->isEditing() || DM->ProdEntQuery->isEditing())
-        StockMovement::abandon(*DM->ProdForneQuery, *DM->ProdEntQuery);
+        StockMovement::abandon(*DM->ProdForneQuery, m_movement);
     QDialog::done(result);
 }
 
@@ -176,30 +168,27 @@ namespace StockMovementWindow {
 void open(QWidget *list, StockMovement::Kind kind, int selectedKey)
 {
     Dataset *products = DM->ProdForneQuery;
-    Dataset *movements = DM->ProdEntQuery;
     if (!products->isOpen() || products->currentRow() < 0
         || products->field(QStringLiteral("IDPROD")).asInteger() == 0)
         return;
-    try {
-        if (!Records::reopenAt(*products, ProductTexts::kOrdered, QStringLiteral("IDPROD"), selectedKey)) {
-            Messages::inform(list, productGoneMessage(kind));
-            return;
-        }
-    } catch (const fb::Error &e) {
-        Messages::error(list, e.message());
+    bool found = false;
+    if (!Messages::attempt(list, [&] {
+            found = Records::reopenAt(*products, ProductTexts::kOrdered, QStringLiteral("IDPROD"), selectedKey);
+        }))
+        return;
+    if (!found) {
+        Messages::inform(list, productGoneMessage(kind));
         return;
     }
     std::unique_ptr<TProdEntForm> window(new TProdEntForm(list));
-    try {
-        if (!movements->isOpen())
-            movements->open();
-        movements->append();
+    const bool begun = Messages::attempt(list, [&] {
+        window->movement().beginNew(false);
         // The quantity in stock as it is now, not as the list read it.
         products->refresh();
         products->edit();
-    } catch (const fb::Error &e) {
-        StockMovement::abandon(*products, *movements);
-        Messages::error(list, e.message());
+    });
+    if (!begun) {
+        StockMovement::abandon(*products, window->movement());
         return;
     }
     window->setMode(kind);

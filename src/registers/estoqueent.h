@@ -1,6 +1,7 @@
 #pragma once
 
 #include "estoquemovimento.h"
+#include "recordeditor.h"
 
 #include <QDialog>
 
@@ -10,7 +11,7 @@ class QToolButton;
 
 // The stock movement window: one entry or exit of the product the list has
 // selected. Works on the products dataset (the product, in edit) and the
-// movements dataset (the new movement, in insert) at once; its title says
+// movements dataset (the new movement, in insert) at once; its kind says
 // which way the goods go.
 class TProdEntForm : public QDialog
 {
@@ -20,6 +21,9 @@ public:
 
     // Title, captions and picture of an entry or an exit.
     void setMode(StockMovement::Kind kind);
+    StockMovement::Kind kind() const { return m_kind; }
+    // The new movement being entered.
+    RecordEditor &movement() { return m_movement; }
 
     // Whatever closes the window without a save drops both pending changes.
     void done(int result) override;
@@ -32,6 +36,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    StockMovement::Kind m_kind = StockMovement::Kind::Entry;
+    RecordEditor m_movement;
     QLabel *m_quantityLabel;
     QLabel *m_dateLabel;
     DBEdit *m_quantity;

@@ -3,27 +3,20 @@
 #include "dataset.h"
 #include "firebird.h"
 #include "recordconventions.h"
+#include "recordeditor.h"
 
 namespace StockMovement {
 
 namespace {
 
-const QString kSavepoint = QStringLiteral("TAVREL_MOVEMENT");
+// A rule refused the movement inside the save: nothing was written.
+struct Refused {
+    Outcome outcome;
+};
 
-// Reads the product's row again and holds it for this transaction, so no
-// other workstation changes its quantity between our read and our write.
-// False when the product is no longer there.
-bool lockProduct(fb::Connection &db, int key)
+// Puts the product back the way the window had it before "Gravar".
+void restore(Dataset &products, const QVariant &quantityBefore)
 {
-    auto cursor = db.openCursor(QStringLiteral("select idprod from prodforne where idprod = ? with lock"), {key});
-    std::vector<QVariant> row;
-    return cursor->fetch(row);
-}
-
-// Puts both rows back the way the window had them before "Gravar".
-void restore(Dataset &products, Dataset &movements, const QVariant &quantityBefore)
-{
-    movements.resumeFailedUpdate();
     products.resumeFailedUpdate();
     if (!products.isEditing())
         products.edit();
@@ -36,69 +29,57 @@ void restore(Dataset &products, Dataset &movements, const QVariant &quantityBefo
     products.field(QStringLiteral("QTDEDISP")).setValue(quantityBefore);
 }
 
-void rollBack(fb::Connection &db)
-{
-    db.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
-    db.execute(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint + QStringLiteral(" ONLY"));
-}
-
 } // namespace
 
-void abandon(Dataset &products, Dataset &movements)
+RecordEditor movementEditor(Dataset &movements, Dataset &keyScratch)
 {
-    products.cancel();
-    movements.cancel();
+    return RecordEditor(movements, RecordRules{QString(), QStringLiteral("IDPRODENT"), &keyScratch, {}, {}});
 }
 
-Outcome save(Kind kind, Dataset &products, Dataset &movements, Dataset &keyScratch)
+void abandon(Dataset &products, RecordEditor &movement)
 {
+    products.cancel();
+    movement.cancel();
+}
+
+Outcome save(Kind kind, Dataset &products, RecordEditor &movement)
+{
+    Dataset &movements = movement.dataset();
     const Field moved = movements.field(QStringLiteral("QTDEENT"));
     // A quantity is a whole number of items; anything else moves nothing.
     if (moved.isNull() || moved.asFloat() < 0) {
-        abandon(products, movements);
+        abandon(products, movement);
         return Outcome::Abandoned;
     }
-    fb::Connection &db = products.connection();
     Field inStock = products.field(QStringLiteral("QTDEDISP"));
     const QVariant quantityBefore = inStock.value();
     const int productKey = products.field(QStringLiteral("IDPROD")).asInteger();
 
-    db.execute(QStringLiteral("SAVEPOINT ") + kSavepoint);
     try {
-        if (!lockProduct(db, productKey)) {
-            rollBack(db);
-            return Outcome::ProductGone;
-        }
-        products.refresh();
-        const double quantity = moved.asFloat();
-        const double available = inStock.asFloat();
-        if (kind == Kind::Exit && available < quantity) {
+        movement.save([&] {
+            if (!Records::lockRow(products.connection(), QStringLiteral("prodforne"), QStringLiteral("idprod"),
+                                  productKey))
+                throw Refused{Outcome::ProductGone};
+            products.refresh();
+            const double quantity = moved.asFloat();
+            const double available = inStock.asFloat();
             // The window goes on showing the stock as it is now.
-            rollBack(db);
-            return Outcome::NotEnoughStock;
-        }
-        movements.field(QStringLiteral("IDPRODENT"))
-            .setInteger(Records::allocateKey(keyScratch, QStringLiteral("prodent"), QStringLiteral("idprodent")));
-        inStock.setFloat(kind == Kind::Entry ? available + quantity : available - quantity);
-        for (const char *column : {"IDPROD", "NOMEFORNE", "DESCRICAO", "NPROD"})
-            movements.field(QLatin1String(column)).setValue(products.field(QLatin1String(column)).value());
-        movements.field(QStringLiteral("TIPO"))
-            .setString(kind == Kind::Entry ? QStringLiteral("entrada") : QStringLiteral("saida"));
-        products.post();
-        movements.post();
-        products.applyUpdates();
-        movements.applyUpdates();
-        db.execute(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint + QStringLiteral(" ONLY"));
+            if (kind == Kind::Exit && available < quantity)
+                throw Refused{Outcome::NotEnoughStock};
+            inStock.setFloat(kind == Kind::Entry ? available + quantity : available - quantity);
+            for (const char *column : {"IDPROD", "NOMEFORNE", "DESCRICAO", "NPROD"})
+                movements.field(QLatin1String(column)).setValue(products.field(QLatin1String(column)).value());
+            movements.field(QStringLiteral("TIPO"))
+                .setString(kind == Kind::Entry ? QStringLiteral("entrada") : QStringLiteral("saida"));
+            products.post();
+            products.applyUpdates();
+        });
+    } catch (const Refused &refused) {
+        return refused.outcome;
     } catch (...) {
-        try {
-            rollBack(db);
-        } catch (const fb::Error &) {
-            // The connection itself failed; the original error says why.
-        }
-        restore(products, movements, quantityBefore);
+        restore(products, quantityBefore);
         throw;
     }
-    db.commitRetaining();
     return Outcome::Saved;
 }
 

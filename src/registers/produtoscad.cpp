@@ -194,33 +194,31 @@ void TCadProdForm::gravar()
             return;
         // The number is kept as its digits, without blanks typed around them.
         dataset()->field(QStringLiteral("NPROD")).setString(*ProductCode::digits(m_code->text()));
-    } else if (windowTitle() != ProductTexts::kChangeCaption) {
+    } else if (editor().mode() != RecordEditor::Mode::Change) {
         return;
-    } else {
-        keepStockMovedElsewhere();
     }
-    RecordSequences::saveRecord(*this);
+    RecordSequences::saveRecord(*this, [this] { keepStockMovedElsewhere(); });
 }
 
 // Another workstation may have moved this product's stock while the window
-// was open. Unless the user typed a new quantity, the save writes the stock
-// as the database holds it now, locked until the save commits, instead of
-// the quantity read when the window opened.
+// was open. Unless the user typed a new quantity, a change writes the stock as
+// the database holds it now, read inside the save and locked until it
+// commits (or its savepoint is rolled back), instead of the quantity read
+// when the window opened. Another workstation holding the row fails the save
+// with its conflict, and the lock goes with it.
 void TCadProdForm::keepStockMovedElsewhere()
 {
+    if (isNewRecord())
+        return;
     Field inStock = dataset()->field(QStringLiteral("QTDEDISP"));
     if (inStock.value() != m_stockAsRead)
         return;
-    try {
-        const int key = dataset()->field(QStringLiteral("IDPROD")).asInteger();
-        auto cursor = dataset()->connection().openCursor(
-            QStringLiteral("select qtdedisp from prodforne where idprod = ? with lock"), {key});
-        std::vector<QVariant> row;
-        if (cursor->fetch(row))
-            inStock.setValue(row[0]);
-    } catch (const fb::Error &) {
-        // Another workstation holds the row: the save itself reports the conflict.
-    }
+    const int key = dataset()->field(QStringLiteral("IDPROD")).asInteger();
+    auto cursor = dataset()->connection().openCursor(
+        QStringLiteral("select qtdedisp from prodforne where idprod = ? with lock"), {key});
+    std::vector<QVariant> row;
+    if (cursor->fetch(row))
+        inStock.setValue(row[0]);
 }
 
 // The duplicate test: the typed number may not belong to another product,
@@ -280,21 +278,19 @@ bool addProduct(QWidget *opener)
 {
     Dataset *products = DM->ProdForneQuery;
     std::unique_ptr<TCadProdForm> window(new TCadProdForm(opener));
-    try {
-        if (!products->isOpen())
-            products->open();
-        products->append();
-        window->setWindowTitle(ProductTexts::kNewCaption);
-        window->setCodeEditable(true);
+    const bool begun = Messages::attempt(opener, [&] {
+        window->editor().beginNew(false);
         // A provisional key, so the proposed number can be shown; the save allocates again.
         const int key = Records::allocateKey(*DM->AuxQuery4, QStringLiteral("prodforne"), QStringLiteral("idprod"));
         products->field(QStringLiteral("IDPROD")).setInteger(key);
         products->field(QStringLiteral("NPROD")).setString(ProductCode::proposed(key));
-    } catch (const fb::Error &e) {
-        products->cancel();
-        Messages::error(opener, e.message());
+    });
+    if (!begun) {
+        window->editor().cancel();
         return false;
     }
+    window->setWindowTitle(ProductTexts::kNewCaption);
+    window->setCodeEditable(true);
     return Messages::execModal(window.get()) == QDialog::Accepted;
 }
 

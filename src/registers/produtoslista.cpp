@@ -115,20 +115,21 @@ TProdForm::TProdForm(QWidget *mainWindow)
     keys->searchOnEnter(m_searchBox, searchButton);
 }
 
-QString TProdForm::searchStatement(const QString &typed, int searchBy)
+Statement TProdForm::searchStatement(const QString &typed, int searchBy)
 {
     const QString column = searchBy == 1 ? QStringLiteral("nomeforne") : QStringLiteral("descricao");
-    return Sql::searchStatement(typed, QStringLiteral("select * from prodforne where upper(%1) like \"%").arg(column),
-                                QStringLiteral("%\" order by descricao"), ProductTexts::kOrdered);
+    return Sql::searchStatement(DM->Database(),
+                                {ProductTexts::kAll, QStringLiteral("prodforne"), column,
+                                 QStringLiteral("order by descricao")},
+                                typed);
 }
 
 void TProdForm::search()
 {
-    try {
-        DM->ProdForneQuery->reopen(searchStatement(m_searchBox->text(), m_searchBy->itemIndex()));
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
-    }
+    Messages::attempt(this, [this] {
+        const Statement s = searchStatement(m_searchBox->text(), m_searchBy->itemIndex());
+        DM->ProdForneQuery->reopen(s.sql, s.params);
+    });
 }
 
 void TProdForm::showColourLegend()

@@ -19,7 +19,7 @@ public:
     DBGrid *grid() const { return m_grid; }
 
     // The search statement for the typed text and the "Procurar por:" choice.
-    static QString searchStatement(const QString &typed, int searchBy);
+    static Statement searchStatement(const QString &typed, int searchBy);
 
 private:
     void search();

@@ -41,52 +41,50 @@ TProdForm2::TProdForm2(QWidget *parent)
     connect(search, &QPushButton::clicked, this, &TProdForm2::procurar);
 }
 
-QString TProdForm2::searchStatement(const QString &typed)
+Statement TProdForm2::searchStatement(const QString &typed)
 {
-    return Sql::searchStatement(typed, ProductTexts::kAll + QStringLiteral(" where upper(descricao) like \"%"),
-                                QStringLiteral("%\" order by descricao"), ProductTexts::kAll);
+    return Sql::searchStatement(DM->Database(),
+                                {ProductTexts::kAll, QStringLiteral("prodforne"), QStringLiteral("descricao"),
+                                 QStringLiteral("order by descricao"), ProductTexts::kAll},
+                                typed);
 }
 
 void TProdForm2::procurar()
 {
-    try {
-        DM->ProdForneQuery->reopen(searchStatement(m_searchBox->text()));
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
-    }
-}
-
-void TProdForm2::applyChoice()
-{
-    try {
-        ProductPicker::fillSaleItem(*DM->ProdForneQuery, *DM->IVendasQuery);
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
-    }
+    Messages::attempt(this, [this] {
+        const Statement s = searchStatement(m_searchBox->text());
+        DM->ProdForneQuery->reopen(s.sql, s.params);
+    });
 }
 
 namespace ProductPicker {
 
-bool fillSaleItem(Dataset &products, Dataset &items)
+bool fillSaleItem(const QVariantMap &product, Dataset &items)
 {
-    if (!items.isEditing() || !products.isOpen() || products.currentRow() < 0)
+    if (!items.isEditing())
         return false;
-    items.field(QStringLiteral("NPROD")).setValue(products.field(QStringLiteral("NPROD")).value());
-    items.field(QStringLiteral("DESCRICAO")).setValue(products.field(QStringLiteral("DESCRICAO")).value());
-    items.field(QStringLiteral("VALORPROD")).setFloat(products.field(QStringLiteral("CUSTOVENDA")).asFloat());
+    items.field(QStringLiteral("NPROD")).setValue(product.value(QStringLiteral("NPROD")));
+    items.field(QStringLiteral("DESCRICAO")).setValue(product.value(QStringLiteral("DESCRICAO")));
+    items.field(QStringLiteral("VALORPROD")).setFloat(product.value(QStringLiteral("CUSTOVENDA")).toDouble());
     items.field(QStringLiteral("QTDE")).setFloat(1);
     items.field(QStringLiteral("TOTALPROD"))
         .setFloat(items.field(QStringLiteral("VALORPROD")).asFloat() * items.field(QStringLiteral("QTDE")).asFloat());
-    items.field(QStringLiteral("IDPRODUTO")).setInteger(products.field(QStringLiteral("IDPROD")).asInteger());
+    items.field(QStringLiteral("IDPRODUTO")).setInteger(product.value(QStringLiteral("IDPROD")).toInt());
     return true;
+}
+
+std::optional<QVariantMap> chooseProduct(QWidget *caller)
+{
+    if (!RegisterPicker::hasRecord(caller, DM->ProdForneQuery, QStringLiteral("IDPROD"),
+                                   QStringLiteral("Não existe produto cadastrado!")))
+        return std::nullopt;
+    return RegisterPicker::chooseFrom(std::make_unique<TProdForm2>(caller), caller, ProductTexts::kAll);
 }
 
 bool choose(QWidget *caller)
 {
-    if (!RegisterPicker::hasRecord(caller, DM->ProdForneQuery, QStringLiteral("IDPROD"),
-                                   QStringLiteral("Não existe produto cadastrado!")))
-        return false;
-    return RegisterPicker::showEverything(std::make_unique<TProdForm2>(caller), caller, ProductTexts::kAll);
+    const std::optional<QVariantMap> product = chooseProduct(caller);
+    return product && Messages::attempt(caller, [&] { fillSaleItem(*product, *DM->IVendasQuery); });
 }
 
 } // namespace ProductPicker

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registerpicker.h"
+#include "statement.h"
 
 class Dataset;
 class QLineEdit;
@@ -15,13 +16,10 @@ public:
     explicit TProdForm2(QWidget *parent = nullptr);
 
     // The picker's search: every product, or those whose description holds the text.
-    static QString searchStatement(const QString &typed);
+    static Statement searchStatement(const QString &typed);
 
 public Q_SLOTS:
     void procurar();
-
-protected:
-    void applyChoice() override;
 
 private:
     QLineEdit *m_searchBox;
@@ -30,12 +28,16 @@ private:
 namespace ProductPicker {
 
 // What the point of sale's "..." does: with no product at all it says so;
-// otherwise every product is listed and the picker shown modally. True when
-// a product was chosen and the item filled.
+// otherwise every product is listed and the picker shown modally. The chosen
+// product's row (every column by name), or nothing.
+std::optional<QVariantMap> chooseProduct(QWidget *caller);
+
+// The same, filling the sale item being entered from the chosen product.
+// True when a product was chosen and the item filled.
 bool choose(QWidget *caller);
 
-// The item's columns from the product: number, description, price, quantity
-// 1 and its total. False when the items dataset has no item being entered.
-bool fillSaleItem(Dataset &products, Dataset &items);
+// The item's columns from a product's row: number, description, price,
+// quantity 1 and its total. False when the items dataset has no item being entered.
+bool fillSaleItem(const QVariantMap &product, Dataset &items);
 
 } // namespace ProductPicker

@@ -85,15 +85,8 @@ void layOutRecordWindow(RecordWindow *window, QLayout *left, QLayout *right)
 
 void addFromOtherScreen(std::unique_ptr<RecordWindow> window, QWidget *opener)
 {
-    Dataset *dataset = window->dataset();
-    try {
-        if (!dataset->isOpen())
-            dataset->open();
-        dataset->append();
-    } catch (const fb::Error &e) {
-        Messages::error(opener, e.message());
+    if (!Messages::attempt(opener, [&] { window->editor().beginNew(false); }))
         return;
-    }
     window->setWindowTitle(window->texts().newCaption);
     Messages::execModal(window.get());
 }

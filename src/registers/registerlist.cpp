@@ -113,23 +113,21 @@ QPushButton *RegisterListWindow::addSearchBarButton(const QString &caption)
     return button;
 }
 
-QString RegisterListWindow::searchStatement(const QString &typed, int choice) const
+Statement RegisterListWindow::searchStatement(const QString &typed, int choice) const
 {
     const QString column = m_texts.searchChoices.value(qMax(0, choice)).column;
-    const QString table = QStringLiteral("select * from ") + m_texts.table;
-    const QString order = QStringLiteral(" order by ") + m_texts.sortColumn;
-    return Sql::searchStatement(typed, table + QStringLiteral(" where upper(") + column + QStringLiteral(") like \"%"),
-                                QStringLiteral("%\"") + order, table + order);
+    return Sql::searchStatement(m_dataset->connection(),
+                                {QStringLiteral("select * from ") + m_texts.table, m_texts.table, column,
+                                 QStringLiteral("order by ") + m_texts.sortColumn},
+                                typed);
 }
 
 void RegisterListWindow::search()
 {
-    const QString sql = searchStatement(m_searchBox->text(), m_searchBy->itemIndex());
-    try {
-        m_dataset->reopen(sql);
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
-    }
+    Messages::attempt(this, [this] {
+        const Statement s = searchStatement(m_searchBox->text(), m_searchBy->itemIndex());
+        m_dataset->reopen(s.sql, s.params);
+    });
 }
 
 void RegisterListWindow::addRecord() { m_actions.addRecord(); }

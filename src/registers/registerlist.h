@@ -50,7 +50,7 @@ public:
     Dataset *dataset() const { return m_dataset; }
 
     // The statement "Procurar" runs for a typed text and the chosen column.
-    QString searchStatement(const QString &typed, int choice) const;
+    Statement searchStatement(const QString &typed, int choice) const;
 
 public Q_SLOTS:
     void search();

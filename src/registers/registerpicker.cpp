@@ -47,13 +47,17 @@ bool RegisterPicker::hasRecord(QWidget *caller, Dataset *dataset, const QString 
 
 bool RegisterPicker::showEverything(std::unique_ptr<RegisterPicker> picker, QWidget *caller, const QString &everything)
 {
-    try {
-        picker->dataset()->reopen(everything);
-    } catch (const fb::Error &e) {
-        Messages::error(caller, e.message());
-        return false;
-    }
-    return Messages::execModal(picker.get()) == QDialog::Accepted;
+    return chooseFrom(std::move(picker), caller, everything).has_value();
+}
+
+std::optional<QVariantMap> RegisterPicker::chooseFrom(std::unique_ptr<RegisterPicker> picker, QWidget *caller,
+                                                      const QString &everything)
+{
+    if (!Messages::attempt(caller, [&] { picker->dataset()->reopen(everything); }))
+        return std::nullopt;
+    if (Messages::execModal(picker.get()) != QDialog::Accepted)
+        return std::nullopt;
+    return picker->chosen();
 }
 
 void RegisterPicker::choose()
@@ -63,6 +67,10 @@ void RegisterPicker::choose()
         reject();
         return;
     }
+    QVariantMap row;
+    for (int c = 0; c < m_dataset->columnCount(); ++c)
+        row.insert(m_dataset->columnName(c), m_dataset->currentValue(c));
+    m_chosen = row;
     applyChoice();
     accept();
 }

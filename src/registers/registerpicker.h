@@ -3,8 +3,10 @@
 #include "datasetmodel.h"
 
 #include <QDialog>
+#include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
 class DBGrid;
 class Dataset;
@@ -13,8 +15,9 @@ class QVBoxLayout;
 // A small modal window in which another screen chooses a record of a
 // register: a grid over the register's shared dataset (navy text) and "OK".
 // "OK" and a double click on a row accept the selected row, which stays the
-// dataset's current one; the close box accepts nothing. It has no keys of its
-// own: Enter and Esc do nothing here.
+// dataset's current one and is handed back to the caller as a record (every
+// column by name); the close box accepts nothing. It has no keys of its own:
+// Enter and Esc do nothing here.
 class RegisterPicker : public QDialog
 {
     Q_OBJECT
@@ -33,6 +36,12 @@ public:
     // dataset, shows the picker modally over the caller and destroys it. A
     // database error is shown over the caller instead. True when a row was accepted.
     static bool showEverything(std::unique_ptr<RegisterPicker> picker, QWidget *caller, const QString &everything);
+    // The same, returning the accepted row (every column by name), or nothing.
+    static std::optional<QVariantMap> chooseFrom(std::unique_ptr<RegisterPicker> picker, QWidget *caller,
+                                                 const QString &everything);
+
+    // The row accepted, once the picker has closed on one.
+    const std::optional<QVariantMap> &chosen() const { return m_chosen; }
 
 public Q_SLOTS:
     // Accepts the selected row: the subclass's effect, then the window closes
@@ -40,8 +49,9 @@ public Q_SLOTS:
     void choose();
 
 protected:
-    // What accepting does for the caller.
-    virtual void applyChoice() = 0;
+    // What accepting does besides handing the row back, for the pickers that
+    // fill boxes of their caller.
+    virtual void applyChoice() {}
     // The layout above the grid, for a search bar.
     QVBoxLayout *topLayout() const { return m_top; }
 
@@ -52,4 +62,5 @@ private:
     Dataset *m_dataset;
     DBGrid *m_grid;
     QVBoxLayout *m_top;
+    std::optional<QVariantMap> m_chosen;
 };

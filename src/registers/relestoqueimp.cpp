@@ -1,17 +1,13 @@
 #include "relestoqueimp.h"
 
-#include "dm.h"
-#include "firebird.h"
-#include "messages.h"
 #include "produtostextos.h"
+#include "reportshelf.h"
 
 #include <QDate>
 
 using namespace report;
 
 namespace {
-
-const QString kHeaderStatement = QStringLiteral("select * from config where idconfig = 1");
 
 constexpr double kWidth = 190;        // A4 Plus less its 10 mm margins
 constexpr double kHeadingsTop = 37;
@@ -33,10 +29,11 @@ struct Column {
 TextItem &addHeader(Report &report, const RowSource &header, const QString &title, const std::vector<Column> &columns)
 {
     Band &band = report.addBand(BandKind::Header, kHeaderHeight);
-    band.addField(0, 0, &header, QStringLiteral("CAB1")).setFont(arial(16, true));
-    band.addField(0, 8, &header, QStringLiteral("CAB2"));
-    band.addField(0, 12.5, &header, QStringLiteral("CAB3"));
-    band.addField(0, 17, &header, QStringLiteral("CAB4"));
+    // Each on one line within the margins, smaller when it is long.
+    band.addFieldLine(0, 0, kWidth, &header, QStringLiteral("CAB1")).setFont(arial(16, true));
+    band.addFieldLine(0, 8, kWidth, &header, QStringLiteral("CAB2"));
+    band.addFieldLine(0, 12.5, kWidth, &header, QStringLiteral("CAB3"));
+    band.addFieldLine(0, 17, kWidth, &header, QStringLiteral("CAB4"));
     band.addText(0, 24, title).centredOver(kWidth).setFont(arial(11, true));
     TextItem &subtitle = band.addText(0, 30, QString()).centredOver(kWidth);
     for (const Column &c : columns)
@@ -77,66 +74,49 @@ const std::vector<Column> kStockColumns = {
     {"Quantidade", 168, "QTDEDISP", 22, {}},
 };
 
-// Fills a report and previews it; a database error stops the print and is shown.
-template <class Fill>
-bool previewed(QWidget *parent, Report &report, Fill fill)
-{
-    try {
-        fill();
-    } catch (const fb::Error &e) {
-        Messages::error(parent, e.message());
-        return false;
-    }
-    report.preview(parent);
-    return true;
-}
-
-template <class Template>
-Template &childOf(TDM &dm, const QString &name, Template *(*make)(TDM &))
-{
-    if (auto *existing = dm.findChild<Template *>(name, Qt::FindDirectChildrenOnly))
-        return *existing;
-    Template *made = make(dm);
-    made->setObjectName(name);
-    return *made;
-}
-
 } // namespace
 
 // ---- StockReport -----------------------------------------------------------
 
 StockReport::StockReport(TDM &dm, const QString &title)
-    : QObject(&dm), m_rows(dm.createScratchQuery(this)), m_header(dm.createScratchQuery(this)), m_report(title)
+    : ReportForm(dm, title), m_rows(query(QStringLiteral("LinhasRelQuery")))
 {
-    m_report.setFormat(Formats::a4Plus());
+    report().setFormat(Formats::a4Plus());
+}
+
+void StockReport::load(const QString &rowStatement, const QVariantList &params)
+{
+    m_rows.reload(rowStatement, params);
+    loadSettings();
 }
 
 // ---- TImpEntForm -----------------------------------------------------------
 
 TImpEntForm::TImpEntForm(TDM &dm) : StockReport(dm, QStringLiteral("Relatório de Estoque. Entrada / Saida de Produtos."))
 {
-    m_period = &addHeader(m_report, m_header, QStringLiteral("RELATÓRIO DE ESTOQUE. ENTRADA / SAIDA DE PRODUTOS."),
+    m_period = &addHeader(report(), settings(), QStringLiteral("RELATÓRIO DE ESTOQUE. ENTRADA / SAIDA DE PRODUTOS."),
                           kMovementColumns);
-    addRows(m_report, m_rows, m_shading, kMovementColumns);
-    addFooter(m_report);
+    addRows(report(), m_rows, m_shading, kMovementColumns);
+    addFooter(report());
 }
 
 TImpEntForm &TImpEntForm::of(TDM &dm)
 {
-    return childOf<TImpEntForm>(dm, QStringLiteral("ImpEntForm"), [](TDM &d) { return new TImpEntForm(d); });
+    return ReportShelf::get<TImpEntForm>(dm);
 }
 
-void TImpEntForm::fill(const QString &movementStatement, const QDate &first, const QDate &last)
+void TImpEntForm::fill(const QString &movementStatement, const QDate &first, const QDate &last,
+                       const QVariantList &params)
 {
-    m_rows.reload(movementStatement);
-    m_header.reload(kHeaderStatement);
+    load(movementStatement, params);
     m_period->setText(QStringLiteral("Data de Entrada / Saida ") + first.toString(QStringLiteral("dd/MM/yyyy"))
                       + QStringLiteral(" ao dia ") + last.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-void TImpEntForm::imprimir(QWidget *parent, const QString &movementStatement, const QDate &first, const QDate &last)
+void TImpEntForm::imprimir(QWidget *parent, const QString &movementStatement, const QDate &first, const QDate &last,
+                           const QVariantList &params)
 {
-    previewed(parent, m_report, [&] { fill(movementStatement, first, last); });
+    previewFilled(parent, [&] { fill(movementStatement, first, last, params); });
 }
 
 // ---- TImpEstoqueForm -------------------------------------------------------
@@ -144,27 +124,25 @@ void TImpEntForm::imprimir(QWidget *parent, const QString &movementStatement, co
 TImpEstoqueForm::TImpEstoqueForm(TDM &dm) : StockReport(dm, QStringLiteral("Relatório de Estoque Atual"))
 {
     // The date of printing stands where the movement report has its period.
-    TextItem &subtitle = addHeader(m_report, m_header, QStringLiteral("RELATÓRIO DE ESTOQUE ATUAL"), kStockColumns);
+    TextItem &subtitle = addHeader(report(), settings(), QStringLiteral("RELATÓRIO DE ESTOQUE ATUAL"), kStockColumns);
     subtitle.setVisible(false);
-    m_report.bands().front()->addSystemDate(0, 30).centredOver(kWidth);
-    addRows(m_report, m_rows, m_shading, kStockColumns);
-    addFooter(m_report);
+    report().bands().front()->addSystemDate(0, 30).centredOver(kWidth);
+    addRows(report(), m_rows, m_shading, kStockColumns);
+    addFooter(report());
 }
 
 TImpEstoqueForm &TImpEstoqueForm::of(TDM &dm)
 {
-    return childOf<TImpEstoqueForm>(dm, QStringLiteral("ImpEstoqueForm"),
-                                    [](TDM &d) { return new TImpEstoqueForm(d); });
+    return ReportShelf::get<TImpEstoqueForm>(dm);
 }
 
 void TImpEstoqueForm::fill()
 {
     // Every product, whatever the product list shows at the moment.
-    m_rows.reload(ProductTexts::kAll);
-    m_header.reload(kHeaderStatement);
+    load(ProductTexts::kAll);
 }
 
 void TImpEstoqueForm::imprimir(QWidget *parent)
 {
-    previewed(parent, m_report, [&] { fill(); });
+    previewFilled(parent, [&] { fill(); });
 }

@@ -1,35 +1,32 @@
 #pragma once
 
-#include "queryrowsource.h"
-#include "report.h"
+#include "reportform.h"
 
 #include <QDate>
-#include <QObject>
 
 class TDM;
 
 // The two stock reports, built once and refilled for every print. Each has
 // its own queries (the rows and the shop's header lines), so printing never
 // moves the data module's datasets, and its own white/silver switch, which
-// goes on from where the last print left it. They belong to the data module
-// and live as long as it does.
+// goes on from where the last print left it. The program keeps one of each.
 
-// What both reports are made of: the report, its rows and the shop's header
-// lines each read by a query of its own, and its white/silver switch.
-class StockReport : public QObject
+// What both reports are made of: the rows read by a query of their own under
+// the shop's header lines, and the white/silver switch.
+class StockReport : public report::ReportForm
 {
     Q_OBJECT
 public:
-    report::Report &report() { return m_report; }
     report::ShadingSwitch &shading() { return m_shading; }
 
 protected:
     StockReport(TDM &dm, const QString &title);
 
-    report::QueryRowSource m_rows;
-    report::QueryRowSource m_header;
+    // Reloads the rows and the header lines.
+    void load(const QString &rowStatement, const QVariantList &params = {});
+
+    report::QueryRowSource &m_rows;
     report::ShadingSwitch m_shading;
-    report::Report m_report;
 };
 
 // The stock movements of a period: "Relatório de Estoque. Entrada / Saida de Produtos."
@@ -37,17 +34,18 @@ class TImpEntForm : public StockReport
 {
     Q_OBJECT
 public:
+    explicit TImpEntForm(TDM &dm);
     static TImpEntForm &of(TDM &dm);
 
-    // Loads the rows of the movement statement and the header lines, sets the
-    // period line and shows the preview.
-    void imprimir(QWidget *parent, const QString &movementStatement, const QDate &first, const QDate &last);
+    // Loads the rows of the movement statement (with its bound values) and
+    // the header lines, sets the period line and shows the preview.
+    void imprimir(QWidget *parent, const QString &movementStatement, const QDate &first, const QDate &last,
+                  const QVariantList &params = {});
     // The same filling without the preview.
-    void fill(const QString &movementStatement, const QDate &first, const QDate &last);
+    void fill(const QString &movementStatement, const QDate &first, const QDate &last,
+              const QVariantList &params = {});
 
 private:
-    explicit TImpEntForm(TDM &dm);
-
     report::TextItem *m_period = nullptr;
 };
 
@@ -56,11 +54,9 @@ class TImpEstoqueForm : public StockReport
 {
     Q_OBJECT
 public:
+    explicit TImpEstoqueForm(TDM &dm);
     static TImpEstoqueForm &of(TDM &dm);
 
     void imprimir(QWidget *parent);
     void fill();
-
-private:
-    explicit TImpEstoqueForm(TDM &dm);
 };

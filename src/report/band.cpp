@@ -41,6 +41,15 @@ FieldItem &Band::addFieldBox(double left, double top, double width, double heigh
     return field;
 }
 
+FieldItem &Band::addFieldLine(double left, double top, double width, const RowSource *source, const QString &column,
+                              const QString &mask)
+{
+    FieldItem &field = add<FieldItem>(left, top, source, column, mask);
+    field.setBox(width, 0);
+    field.shrinkToFit();
+    return field;
+}
+
 SystemDateItem &Band::addSystemDateTime(double left, double top)
 {
     return add<SystemDateItem>(left, top, SystemDateItem::Kind::DateTime);

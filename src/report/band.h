@@ -42,6 +42,10 @@ public:
                         const QString &mask = {});
     FieldItem &addFieldBox(double left, double top, double width, double height,
                            const RowSource *source, const QString &column, const QString &mask = {});
+    // A field on one line at most `width` wide (a header line, an address):
+    // too long a value is printed smaller, down to 6 pt, and then cut.
+    FieldItem &addFieldLine(double left, double top, double width, const RowSource *source, const QString &column,
+                            const QString &mask = {});
     SystemDateItem &addSystemDateTime(double left, double top);
     SystemDateItem &addSystemDate(double left, double top);
     LineItem &addHLine(double left, double top, double length, int penWidth = 1);

@@ -41,12 +41,14 @@ void TextItem::place(const PrintContext &context, QPointF origin, Page &page) co
         return;
     }
     const double height = m_height > 0 ? m_height : lineHeight;
-    const QStringList lines = TextFit::fit(text, m_font, m_width, height, m_wrap);
+    const QFont font = m_minPoints > 0 && !m_wrap ? TextFit::shrunk(text, m_font, m_width, m_minPoints) : m_font;
+    const double fontLineHeight = TextFit::lineHeight(font);
+    const QStringList lines = TextFit::fit(text, font, m_width, height, m_wrap);
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i].isEmpty())
             continue;
-        const QRectF rect(topLeft.x(), topLeft.y() + i * lineHeight, m_width, lineHeight);
-        page.elements.push_back(TextElement{rect, lines[i], m_font, m_alignment, m_color});
+        const QRectF rect(topLeft.x(), topLeft.y() + i * fontLineHeight, m_width, fontLineHeight);
+        page.elements.push_back(TextElement{rect, lines[i], font, m_alignment, m_color});
     }
 }
 

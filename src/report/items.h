@@ -49,6 +49,10 @@ public:
     TextItem &centredOver(double width);
     // Right-aligned with its right edge at the item's left position.
     TextItem &rightAligned() { m_alignment = Qt::AlignRight; return *this; }
+    // A single-line box whose text, when too long, is printed smaller (down
+    // to `minPoints`) before what still does not fit is cut.
+    TextItem &shrinkToFit(double minPoints = kMinFittedPoints) { m_minPoints = minPoints; return *this; }
+    static constexpr double kMinFittedPoints = 6;
 
     QFont font() const { return m_font; }
     void place(const PrintContext &context, QPointF origin, Page &page) const override;
@@ -63,6 +67,7 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft;
     QColor m_color = Qt::black;
     bool m_wrap = false;
+    double m_minPoints = 0;   // 0: never shrunk
 };
 
 class FieldItem : public TextItem

@@ -4,10 +4,10 @@
 
 namespace report {
 
-void QueryRowSource::reload(const QString &sql)
+void QueryRowSource::reload(const QString &sql, const QVariantList &params)
 {
     m_query->close();
-    m_query->setSql(sql);
+    m_query->setSql(sql, params);
     m_query->open();
     m_query->fetchAll();
 }

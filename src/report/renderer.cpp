@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 namespace report {
 
@@ -74,9 +73,7 @@ QPageSize Renderer::pageSize(const PageFormat &format)
     return QPageSize(format.sizeMm, QPageSize::Millimeter, format.name, QPageSize::ExactMatch);
 }
 
-namespace {
-
-bool paintAll(const Document &document, QPagedPaintDevice &device)
+bool Renderer::paintDocument(const Document &document, QPagedPaintDevice &device)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -89,8 +86,6 @@ bool paintAll(const Document &document, QPagedPaintDevice &device)
     return painter.end();
 }
 
-} // namespace
-
 bool Renderer::writePdf(const Document &document, const QString &path)
 {
     QPdfWriter writer(path);
@@ -99,17 +94,7 @@ bool Renderer::writePdf(const Document &document, const QString &path)
     writer.setResolution(1200);
     writer.setPageSize(pageSize(document.format));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    return paintAll(document, writer);
-}
-
-bool Renderer::print(const Document &document, QPrinter &printer)
-{
-    printer.setDocName(document.title);
-    printer.setCopyCount(1);
-    printer.setFullPage(true);
-    printer.setPageSize(pageSize(document.format));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    return paintAll(document, printer);
+    return paintDocument(document, writer);
 }
 
 QImage Renderer::pageImage(const Document &document, int page, double dpi)

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QPageSize>
 
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 namespace report {
 
@@ -23,8 +23,9 @@ QPageSize pageSize(const PageFormat &format);
 // Writes every page to a PDF file; false when the file cannot be written.
 bool writePdf(const Document &document, const QString &path);
 
-// Prints every page on an already set-up printer, one copy.
-bool print(const Document &document, QPrinter &printer);
+// Paints every page on a paged device (a PDF writer, a printer set up for
+// the document's paper), a new page for each; false when it cannot be painted.
+bool paintDocument(const Document &document, QPagedPaintDevice &device);
 
 // One page drawn on a white image at `dpi` dots per inch.
 QImage pageImage(const Document &document, int page, double dpi);

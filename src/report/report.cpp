@@ -1,9 +1,6 @@
 #include "report.h"
 
 #include "paginator.h"
-#include "preview.h"
-
-#include "messages.h"
 
 namespace report {
 
@@ -37,12 +34,6 @@ void Report::setFieldsVisible(const RowSource *source, bool visible)
 Document Report::prepare()
 {
     return Paginator(*this, clock()()).run();
-}
-
-void Report::preview(QWidget *parent)
-{
-    PreviewDialog dialog(*this, parent);
-    Messages::execModal(&dialog);
 }
 
 void Report::setClock(std::function<QDateTime()> now)

@@ -2,47 +2,58 @@
 
 // The report engine: every printed document of the program (stock movements,
 // current stock, sales report, receipt, carnê, payables, service order) is a
-// report::Report, built once when the program starts and printed many times.
+// report::Report, built once and printed many times. This core has no
+// widgets; a shop's document is a report::ReportForm (widgets/reportform.h),
+// which holds the Report with its queries, fills it and shows the preview.
 //
-// BUILDING (units are millimetres; an item's position is from the top-left
+// A DOCUMENT (units are millimetres; an item's position is from the top-left
 // corner of its band, whose left edge is the page's left margin)
 //
-//   report::QueryRowSource m_settings{DM->createScratchQuery(this)};   // queryrowsource.h
-//   report::QueryRowSource m_sales{DM->createScratchQuery(this)};
-//   report::ShadingSwitch m_shading;                 // lives as long as the report
-//   report::Report m_report{QStringLiteral("Relatório de Vendas")};
-//
-//   m_report.setFormat(report::Formats::a4Plus());   // or Formats::custom(180, 130)
-//   report::Band &head = m_report.addBand(report::BandKind::Header, 51);
-//   head.addField(0, 0, &m_settings, "CAB1").setFont(report::arial(18, true));
-//   head.addText(0, 28, "RELATÓRIO DE VENDAS").centredOver(190).setFont(report::arial(10, true));
-//   m_dateLine = &head.addText(0, 34, {}).centredOver(190);   // keep it to set or hide
-//   head.addHLine(0, 49, 190);                       // pen width 1; 2 is thicker
-//   report::Band &row = m_report.addBand(report::BandKind::Detail, 5);
-//   row.setSource(&m_sales);                         // one band per row
-//   row.setShading(&m_shading);                      // white/silver by turns
-//   row.addField(0, 0, &m_sales, "IDVENDA");
-//   row.addFieldBox(40, 0, 60, 5, &m_sales, "NOMECLI");   // cuts what does not fit
-//   row.addField(190, 0, &m_sales, "TOTALVENDA", "R$ 0.00").rightAligned();
-//   report::Band &foot = m_report.addBand(report::BandKind::Footer, 11);
-//   foot.addSystemDateTime(0, 2);                    // "dd/mm/yyyy hh:mm:ss" of the print
-//
-// PRINTING
-//
-//   m_settings.reload("select * from config where idconfig = 1");
-//   m_sales.reload(statement);
-//   m_dateLine->setText("Data da venda: " + day);  m_dateLine->setVisible(withDate);
-//   m_report.preview(this);                          // modal, 900 × 720
+//   class TRelVendasForm : public report::ReportForm {
+//   public:
+//       explicit TRelVendasForm(TDM &dm) : ReportForm(dm, QStringLiteral("Relatório de Vendas")) {
+//           report().setFormat(report::Formats::a4Plus());   // or Formats::custom(180, 130)
+//           report::Band &head = report().addBand(report::BandKind::Header, 51);
+//           head.addFieldLine(0, 0, 190, &settings(), "CAB1").setFont(report::arial(18, true));
+//           head.addText(0, 28, "RELATÓRIO DE VENDAS").centredOver(190).setFont(report::arial(10, true));
+//           m_dateLine = &head.addText(0, 34, {}).centredOver(190);   // keep it to set or hide
+//           head.addHLine(0, 49, 190);                   // pen width 1; 2 is thicker
+//           report::Band &row = report().addBand(report::BandKind::Detail, 5);
+//           row.setSource(&m_sales);                     // one band per row
+//           row.setShading(&m_shading);                  // white/silver by turns
+//           row.addField(0, 0, &m_sales, "IDVENDA");
+//           row.addFieldBox(40, 0, 60, 5, &m_sales, "NOMECLI");   // cuts what does not fit
+//           row.addField(190, 0, &m_sales, "TOTALVENDA", "R$ 0.00").rightAligned();
+//           report::Band &foot = report().addBand(report::BandKind::Footer, 11);
+//           foot.addSystemDateTime(0, 2);                // "dd/mm/yyyy hh:mm:ss" of the print
+//       }
+//       static TRelVendasForm &of(TDM &dm) { return report::ReportShelf::get<TRelVendasForm>(dm); }
+//       void imprimir(QWidget *parent, const QDate &day) {
+//           previewFilled(parent, [&] {                   // a database error is shown, no preview
+//               m_sales.reload("select * from vendas where datavenda = ?", {day});   // bound, never spliced
+//               loadSettings();                           // "select * from config where idconfig = 1"
+//               m_dateLine->setText("Data da venda: " + day.toString("dd/MM/yyyy"));
+//           });                                           // modal preview, 900 × 720
+//       }
+//   private:
+//       report::QueryRowSource &m_sales = query(QStringLiteral("VendasRelQuery"));
+//       report::ShadingSwitch m_shading;                 // lives as long as the program keeps the form
+//       report::TextItem *m_dateLine = nullptr;
+//   };
 //
 // A total line: report::sum(m_accounts, "VALOR") (rowsource.h).
-// For e-mail: PageImages::exportPages(m_report.prepare(), folder, this)
-// writes 00001.JPG... (pageimages.h). Renderer::writePdf and RtfWriter::write
-// save a prepared Document directly.
+// For e-mail: prepareFilled(fill) lays the pages out without a preview and
+// PageImages::exportPages(document, folder, this) (widgets/pageexport.h)
+// writes 00001.JPG...; PageImages::writePages does it without a window.
+// Renderer::writePdf and RtfWriter::write save a prepared Document directly.
 //
 // ITEMS
 // - addText / addField without a box take the width of their text, anchored
 //   at x by their alignment: the left edge (default), the centre, or the
 //   right edge (rightAligned()). centredOver(w) centres over w mm from x.
+// - addFieldLine(x, y, w, ...) prints on one line at most w mm wide: too
+//   long a value (a 100-character header line, an address) is printed
+//   smaller, down to 6 pt, then cut; shrinkToFit() does it for any box.
 // - addTextBox / addFieldBox have a fixed box: one line cut at the box's
 //   width, or with setWordWrap(true) lines broken at word boundaries and cut
 //   at the box's lower edge. setAlignment(Qt::AlignHCenter) centres each line.
@@ -84,8 +95,6 @@
 
 #include <functional>
 
-class QWidget;
-
 namespace report {
 
 class Report
@@ -109,11 +118,11 @@ public:
     // advances the shading switches by the rows it prints.
     Document prepare();
 
-    // The modal preview, opened zoomed to the page width (the carnê: whole page).
+    // The preview (widgets/preview.h) opens zoomed to the page width (the
+    // carnê: to the whole page).
     enum class Zoom { PageWidth, WholePage };
     void setPreviewZoom(Zoom zoom) { m_zoom = zoom; }
     Zoom previewZoom() const { return m_zoom; }
-    void preview(QWidget *parent = nullptr);
 
     // The clock for the system date and time fields; tests fix it.
     static void setClock(std::function<QDateTime()> clock);

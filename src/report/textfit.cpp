@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <cmath>
 
 namespace report {
 
@@ -96,6 +97,24 @@ QStringList TextFit::fit(const QString &text, const QFont &font, double widthMm,
     }
     const int visible = qMax(1, int((heightMm + 0.01) / lineHeight(font)));
     return lines.mid(0, visible);
+}
+
+QFont TextFit::shrunk(const QString &text, const QFont &font, double widthMm, double minPoints)
+{
+    const QString first = text.section(u'\n', 0, 0).remove(u'\r');
+    const double wide = width(first, font);
+    if (wide <= widthMm || font.pointSizeF() <= minPoints)
+        return font;
+    // Widths grow with the size almost in proportion; step down from the
+    // proportional size until the line really fits.
+    QFont smaller = font;
+    double points = qMax(minPoints, std::floor(font.pointSizeF() * widthMm / wide * 4) / 4);
+    for (;;) {
+        smaller.setPointSizeF(points);
+        if (points <= minPoints || width(first, smaller) <= widthMm)
+            return smaller;
+        points = qMax(minPoints, points - 0.25);
+    }
 }
 
 QFont arial(double points, bool bold)

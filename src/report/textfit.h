@@ -19,6 +19,11 @@ double lineHeight(const QFont &font);
 // box's height are cut; so is a single line's tail past its width.
 QStringList fit(const QString &text, const QFont &font, double widthMm, double heightMm, bool wrap);
 
+// The font in which the first line of `text` fits `widthMm`: `font` itself
+// when it fits, else the same type made smaller, down to `minPoints` at the
+// least (where what still does not fit is for fit() to cut).
+QFont shrunk(const QString &text, const QFont &font, double widthMm, double minPoints);
+
 } // namespace TextFit
 
 // Arial at a size in points, unhinted: the type of every report.

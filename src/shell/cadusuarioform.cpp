@@ -23,11 +23,14 @@ namespace {
 const QString kWholeTable = QStringLiteral("select * from usuarios");
 const QString kKey = QStringLiteral("IDUSUARIO");
 const QString kAdmin = QStringLiteral("ADMIN");
+// The same message for editing and deleting a user gone meanwhile.
+const QString kGone = QStringLiteral("Não é possivel editar o usuário, o mesmo já não se encontra mais no sistema.");
 
 } // namespace
 
 TCadUsuarioForm::TCadUsuarioForm(QWidget *parent)
-    : ModalWindow(parent), m_grid(new DBGrid(this)), m_selectedKey(new QLabel(this)), m_login(new DBEdit(this)),
+    : ModalWindow(parent),
+      m_editor(*DM->UsuariosQuery, RecordRules{kWholeTable, kKey, DM->AuxQuery12, {}, {}}), m_grid(new DBGrid(this)), m_selectedKey(new QLabel(this)), m_login(new DBEdit(this)),
       m_password(new DBEdit(this)), m_reminder(new DBEdit(this))
 {
     setWindowTitle(kCaption);
@@ -115,12 +118,7 @@ TCadUsuarioForm::TCadUsuarioForm(QWidget *parent)
 
 bool TCadUsuarioForm::findSelected()
 {
-    const int key = selectedKey();
-    if (key == 0) // an empty list
-        return false;
-    // The same message for editing and deleting a user gone meanwhile.
-    return RecordSequences::findSelected(this, *DM->UsuariosQuery, kWholeTable, kKey, key,
-                                         QStringLiteral("Não é possivel editar o usuário, o mesmo já não se encontra mais no sistema."));
+    return RecordSequences::findSelected(this, m_editor, selectedKey(), kGone);
 }
 
 int TCadUsuarioForm::selectedKey() const { return m_selectedKey->text().toInt(); }
@@ -147,83 +145,57 @@ void TCadUsuarioForm::browse()
 void TCadUsuarioForm::addUser()
 {
     Dataset &users = *DM->UsuariosQuery;
-    try {
-        users.append();
-        setWindowTitle(kNewCaption);
-        setEditing(true, true);
-        for (const Permission &p : Permissions::all())
-            users.field(p.column).setInteger(Permissions::kGranted);
-        m_login->setFocus();
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
-    }
+    if (!Messages::attempt(this, [&] { m_editor.beginNew(false); }))
+        return;
+    setWindowTitle(kNewCaption);
+    setEditing(true, true);
+    for (const Permission &p : Permissions::all())
+        users.field(p.column).setInteger(Permissions::kGranted);
+    m_login->setFocus();
 }
 
 void TCadUsuarioForm::editUser()
 {
-    if (!findSelected())
+    if (!RecordSequences::changeSelected(this, m_editor, selectedKey(), kGone))
         return;
-    Dataset &users = *DM->UsuariosQuery;
-    try {
-        users.refresh();
-        users.edit();
-        setWindowTitle(kChangeCaption);
-        setEditing(true, users.field(QStringLiteral("LOGIN")).asString() != kAdmin);
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
-    }
+    setWindowTitle(kChangeCaption);
+    setEditing(true, DM->UsuariosQuery->field(QStringLiteral("LOGIN")).asString() != kAdmin);
 }
 
 void TCadUsuarioForm::deleteUser()
 {
     if (!findSelected())
         return;
-    Dataset &users = *DM->UsuariosQuery;
-    try {
-        const QString login = users.field(QStringLiteral("LOGIN")).asString();
-        if (login == kAdmin) {
-            Messages::inform(this, QStringLiteral("Não é possivel excluir o usuário ADMIN"));
-            return;
-        }
-        if (!Messages::confirm(this, QStringLiteral("Excluir Usuário"),
-                               QStringLiteral("Deseja excluir o Usuário [ ") + login + QStringLiteral(" ] ?")))
-            return;
-        Records::deleteAtomically(users);
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+    const QString login = DM->UsuariosQuery->field(QStringLiteral("LOGIN")).asString();
+    if (login == kAdmin) {
+        Messages::inform(this, QStringLiteral("Não é possivel excluir o usuário ADMIN"));
+        return;
     }
+    if (!Messages::confirm(this, QStringLiteral("Excluir Usuário"),
+                           QStringLiteral("Deseja excluir o Usuário [ ") + login + QStringLiteral(" ] ?")))
+        return;
+    Messages::attempt(this, [&] { m_editor.removeCurrent(); });
 }
 
 void TCadUsuarioForm::save()
 {
-    Dataset &users = *DM->UsuariosQuery;
-    if (users.field(QStringLiteral("LOGIN")).asString().isEmpty()) {
+    if (DM->UsuariosQuery->field(QStringLiteral("LOGIN")).asString().isEmpty()) {
         Messages::inform(this, QStringLiteral("Login não pode estar em branco!"));
         return;
     }
-    try {
-        if (windowTitle() == kNewCaption)
-            users.field(kKey).setInteger(Records::allocateKey(*DM->AuxQuery12, QStringLiteral("usuarios"), QStringLiteral("idusuario")));
-        const int key = users.field(kKey).asInteger();
-        Records::saveAtomically(users);
-        Records::reopenAt(users, kWholeTable, kKey, key);
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
-        return;
-    }
-    browse();
+    if (Messages::attempt(this, [&] { m_editor.save(); }))
+        browse();
 }
 
 void TCadUsuarioForm::cancel()
 {
-    DM->UsuariosQuery->cancel();
+    m_editor.cancel();
     browse();
 }
 
 void TCadUsuarioForm::done(int result)
 {
     // Closing the window in any way drops what was being typed.
-    if (DM && DM->UsuariosQuery->isEditing())
-        DM->UsuariosQuery->cancel();
+    m_editor.cancel();
     ModalWindow::done(result);
 }

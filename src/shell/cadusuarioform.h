@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modalwindow.h"
+#include "recordeditor.h"
 
 #include <QHash>
 
@@ -41,6 +42,7 @@ private:
     // Reopens the users at the selected row; false when there is none or it is gone.
     bool findSelected();
 
+    RecordEditor m_editor;
     DBGrid *m_grid;
     QLabel *m_selectedKey;
     DBEdit *m_login;

@@ -287,7 +287,7 @@ void TPrincipalForm::iconClicked(const QString &permissionColumn, const std::fun
 {
     try {
         Dataset &users = *DM->UsuariosQuery;
-        users.reopen(QStringLiteral("select * from usuarios where login=") + Sql::quoted(signedInLogin()));
+        users.reopen(QStringLiteral("select * from usuarios where login=?"), {signedInLogin()});
         if (!Permissions::grants(users, permissionColumn)) {
             Messages::inform(this, QStringLiteral("Permissão Negada!"));
             return;

@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "firebird.h"
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QMessageBox>
@@ -78,6 +80,19 @@ int execModal(QDialog *dialog)
         return dialog->result();
     }
     return dialog->exec();
+}
+
+bool attempt(QWidget *parent, const std::function<void()> &step)
+{
+    try {
+        step();
+        return true;
+    } catch (const fb::Error &e) {
+        error(parent, e.message());
+    } catch (const std::exception &e) {
+        error(parent, QString::fromUtf8(e.what()));
+    }
+    return false;
 }
 
 } // namespace Messages

@@ -34,6 +34,12 @@ void error(QWidget *parent, const QString &text, const QString &title = kAppTitl
 // Shows a modal window and returns its result (QDialog::Accepted/Rejected).
 int execModal(QDialog *dialog);
 
+// Runs one step of a user's action that talks to the database or the disk.
+// A failure stops it and its own text is shown over `parent`; false then.
+//     if (!Messages::attempt(this, [&] { products.refresh(); }))
+//         return;
+bool attempt(QWidget *parent, const std::function<void()> &step);
+
 // Test seam. While a Script is alive, boxes are not shown: each is recorded,
 // and confirmations are answered from the queue (Yes when it is empty);
 // modal windows are handed to the modal handler, which drives them and

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recordeditor.h"
 #include "recordtexts.h"
 
 #include <functional>
@@ -8,23 +9,16 @@ class Dataset;
 class QWidget;
 class RecordWindow;
 
-// The record sequences every list follows, the database part done through
-// Records:: so that a save or a delete happens all or nothing. A database
-// error stops the sequence and its text is shown.
+// The record sequences every list follows, on a RecordEditor, with the
+// captions and messages the user sees. A database error stops the sequence
+// and its text is shown.
 namespace RecordSequences {
 
 // Creates a record window over the dataset, parented to `opener`.
 using MakeRecordWindow = std::function<RecordWindow *(QWidget *opener)>;
 
-// Reopens the whole table and moves to the row the list shows as selected.
-// When another workstation deleted it meanwhile, says so (goneMessage) and
-// returns false; a database error is shown and returns false too.
-bool findSelected(QWidget *opener, Dataset &dataset, const QString &wholeTable, const QString &keyColumn,
-                  int selectedKey, const QString &goneMessage);
-
 // New record: refresh the current row, append, "new" caption, show modally.
-void addRecord(QWidget *opener, Dataset &dataset, const RecordTexts &texts,
-               const MakeRecordWindow &make);
+void addRecord(QWidget *opener, const RecordTexts &texts, const MakeRecordWindow &make);
 
 // Edit: nothing for key 0; reopen the whole table and find the selected key;
 // if it is gone, say so; otherwise refresh, edit, "change" caption, read the
@@ -32,16 +26,26 @@ void addRecord(QWidget *opener, Dataset &dataset, const RecordTexts &texts,
 bool editRecord(QWidget *opener, Dataset &dataset, const RecordTexts &texts, int selectedKey,
                 const MakeRecordWindow &make);
 
+// Reopens the whole table on the selected key for a window that edits or
+// deletes in place; says `goneMessage` when another workstation deleted it.
+// False when nothing was found (key 0, gone, or a database error shown).
+bool findSelected(QWidget *opener, RecordEditor &editor, int selectedKey, const QString &goneMessage);
+
+// Puts the selected record in edit for a window that edits in place, read
+// afresh; says `goneMessage` when another workstation deleted it. False when
+// nothing is being edited (key 0, gone, or a database error shown).
+bool changeSelected(QWidget *opener, RecordEditor &editor, int selectedKey, const QString &goneMessage);
+
 // Delete: nothing for key 0; reopen and find the selected key; if it is gone,
 // say so; ask; on Yes delete with the dependent deletes and commit. True when
 // the record was deleted.
-bool deleteRecord(QWidget *opener, Dataset &dataset, const RecordTexts &texts, int selectedKey);
+bool deleteRecord(QWidget *opener, RecordEditor &editor, const RecordTexts &texts, int selectedKey);
 
 // Save, for the record window's "Gravar": copy the unbound controls, check the
-// inputs, allocate the key in "new" mode, save atomically, reopen the whole
-// table on the saved key and close the window. False (window open, record
-// still in edit) on a validation failure or a database error.
-bool saveRecord(RecordWindow &window);
+// inputs, then the editor's save (with `inside` in the same savepoint), and
+// close the window. False (window open, record still in edit) on a validation
+// failure or a database error.
+bool saveRecord(RecordWindow &window, const RecordEditor::InsideSave &inside = {});
 
 } // namespace RecordSequences
 
@@ -55,13 +59,14 @@ public:
 
     void addRecord() const;
     bool editRecord() const;
-    bool deleteRecord() const;
+    bool deleteRecord();
     const RecordTexts &texts() const { return m_texts; }
 
 private:
     QWidget *m_list;
     Dataset *m_dataset;
     RecordTexts m_texts;
+    RecordEditor m_editor;
     std::function<int()> m_selectedKey;
     RecordSequences::MakeRecordWindow m_make;
 };

@@ -7,15 +7,10 @@
 #include <QKeyEvent>
 
 RecordWindow::RecordWindow(Dataset *dataset, RecordTexts texts, QWidget *parent)
-    : ModalWindow(parent), m_dataset(dataset), m_texts(std::move(texts))
+    : ModalWindow(parent), m_dataset(dataset), m_texts(std::move(texts)), m_editor(*dataset, m_texts)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-}
-
-bool RecordWindow::isNewRecord() const
-{
-    return windowTitle() == m_texts.newCaption;
 }
 
 bool RecordWindow::save()
@@ -26,8 +21,7 @@ bool RecordWindow::save()
 // Whatever closes the window, a change not saved is dropped.
 void RecordWindow::done(int result)
 {
-    if (m_dataset && m_dataset->isEditing())
-        m_dataset->cancel();
+    m_editor.cancel();
     QDialog::done(result);
 }
 

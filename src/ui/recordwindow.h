@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recordeditor.h"
 #include "recordtexts.h"
 
 #include "modalwindow.h"
@@ -8,7 +9,7 @@ class Dataset;
 
 // A modal window over one record of a dataset, opened by a list (or by an
 // "Adicionar" button of another screen) and destroyed by its opener. Its
-// caption says whether it adds or changes the record. Closing it in any way
+// editor holds whether it adds or changes the record. Closing it in any way
 // other than a successful save cancels the dataset's pending edit or insertion.
 // Enter presses no button; Esc cancels unless the window gives it no meaning.
 class RecordWindow : public ModalWindow
@@ -19,8 +20,9 @@ public:
 
     Dataset *dataset() const { return m_dataset; }
     const RecordTexts &texts() const { return m_texts; }
-    // True when the caption is the table's "new" caption.
-    bool isNewRecord() const;
+    RecordEditor &editor() { return m_editor; }
+    // True while the window adds a record.
+    bool isNewRecord() const { return m_editor.isNew(); }
 
     // Sets the controls not bound to a column from the current record.
     virtual void readUnboundControls() {}
@@ -28,8 +30,6 @@ public:
     virtual void writeUnboundControls() {}
     // The screen's message for a missing required input, or "" when all is there.
     virtual QString validationMessage() const { return {}; }
-
-    // Esc cancels and closes (true at first); windows without that key turn it off.
 
     void done(int result) override;
 
@@ -45,4 +45,5 @@ protected:
 private:
     Dataset *m_dataset;
     RecordTexts m_texts;
+    RecordEditor m_editor;
 };

@@ -3,15 +3,17 @@
 
 #include "dm.h"
 #include "recordconventions.h"
+#include "recordeditor.h"
+#include "savepoint.h"
 #include "testdatabase.h"
 
 #include <QtTest>
 
 namespace {
 
-const QString kBeginning = QStringLiteral("select * from clientes where upper(nome) like \"%");
-const QString kEnd = QStringLiteral("%\" order by nome");
 const QString kWhole = QStringLiteral("select * from clientes order by nome");
+const Sql::Search kByName{QStringLiteral("select * from clientes"), QStringLiteral("clientes"), QStringLiteral("nome"),
+                          QStringLiteral("order by nome")};
 
 } // namespace
 
@@ -27,10 +29,22 @@ class TestRecordConventions : public QObject
         m_db->dm.commitRetaining();
     }
 
+    RecordEditor clientEditor()
+    {
+        return RecordEditor(*m_db->dm.ClientesQuery,
+                            RecordRules{QStringLiteral("select * from clientes"), QStringLiteral("IDCLIENTE"), m_db->dm.AuxQuery,
+                                        [](Dataset &clients) {
+                                            return QList<Statement>{{QStringLiteral("delete from ordemserv where idcliente=?"),
+                                                                     {clients.field(QStringLiteral("IDCLIENTE")).asInteger()}}};
+                                        },
+                                        {}});
+    }
+
     QStringList namesFound(const QString &typed)
     {
         Dataset *ds = m_db->dm.ClientesQuery;
-        ds->reopen(Sql::searchStatement(typed, kBeginning, kEnd, kWhole));
+        const Statement s = Sql::searchStatement(m_db->dm.Database(), kByName, typed);
+        ds->reopen(s.sql, s.params);
         ds->fetchAll();
         QStringList names;
         for (int r = 0; r < ds->rowCount(); ++r)
@@ -46,20 +60,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("statement");
-        QTest::newRow("ordinary") << QStringLiteral("jo")
-                                  << QStringLiteral("select * from clientes where upper(nome) like \"%JO%\" order by nome");
-        QTest::newRow("blanks around") << QStringLiteral("  jo \t")
-                                       << QStringLiteral("select * from clientes where upper(nome) like \"%JO%\" order by nome");
-        QTest::newRow("blank") << QStringLiteral("   ") << kWhole;
-        QTest::newRow("double quote doubled") << QStringLiteral("tv 29\"")
-                                              << QStringLiteral("select * from clientes where upper(nome) like \"%TV 29\"\"%\" order by nome");
+        QTest::addColumn<QVariantList>("params");
+        const QString byName = QStringLiteral("select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome");
+        QTest::newRow("ordinary, blanks around") << QStringLiteral("  jo \t") << byName << QVariantList{"%jo%"};
+        QTest::newRow("blank") << QStringLiteral("   ") << kWhole << QVariantList{};
+        QTest::newRow("quote travels as a value") << QStringLiteral("tv 29\"") << byName << QVariantList{"%tv 29\"%"};
+        QTest::newRow("wildcards stand for themselves") << QStringLiteral("50%_a\\b") << byName
+                                                        << QVariantList{"%50\\%\\_a\\\\b%"};
     }
 
     void searchStatementText()
     {
         QFETCH(QString, typed);
         QFETCH(QString, statement);
-        QCOMPARE(Sql::searchStatement(typed, kBeginning, kEnd, kWhole), statement);
+        QFETCH(QVariantList, params);
+        const Statement s = Sql::searchStatement(m_db->dm.Database(), kByName, typed);
+        QCOMPARE(s.sql, statement);
+        QCOMPARE(s.params, params);
     }
 
     void searchFindsWhatWasTyped_data()
@@ -69,11 +86,17 @@ private Q_SLOTS:
         QTest::newRow("letters in any case") << QStringLiteral(" jo ")
                                              << QStringList{QStringLiteral("JOANA"), QStringLiteral("JOSÉ SILVA"), QStringLiteral("maria jorge")};
         QTest::newRow("accented lower case") << QStringLiteral("josé") << QStringList{QStringLiteral("JOSÉ SILVA")};
+        QTest::newRow("micro sign") << QStringLiteral("µ") << QStringList{QStringLiteral("5 µF LTDA")};
         QTest::newRow("blank lists all by name")
-            << QString() << QStringList{QStringLiteral("JOANA"), QStringLiteral("JOSÉ SILVA"), QStringLiteral("TV 29\" LTDA"), QStringLiteral("maria jorge")};
+            << QString() << QStringList{QStringLiteral("5 µF LTDA"), QStringLiteral("50% OFF_LOJA"), QStringLiteral("JOANA"),
+                                        QStringLiteral("JOSÉ SILVA"), QStringLiteral("TV 29\" LTDA"), QStringLiteral("maria jorge")};
         QTest::newRow("double quote found literally") << QStringLiteral("29\"") << QStringList{QStringLiteral("TV 29\" LTDA")};
+        QTest::newRow("percent is a percent") << QStringLiteral("0%") << QStringList{QStringLiteral("50% OFF_LOJA")};
+        QTest::newRow("underscore is an underscore") << QStringLiteral("f_l") << QStringList{QStringLiteral("50% OFF_LOJA")};
+        QTest::newRow("a lone percent") << QStringLiteral("%") << QStringList{QStringLiteral("50% OFF_LOJA")};
         QTest::newRow("sql typed is only text") << QStringLiteral("\" or \"\"=\"") << QStringList{};
         QTest::newRow("statement end typed") << QStringLiteral("%\" order by idcliente; delete from clientes --") << QStringList{};
+        QTest::newRow("very long text") << QString(5000, u'x') << QStringList{};
     }
 
     void searchFindsWhatWasTyped()
@@ -84,8 +107,52 @@ private Q_SLOTS:
         addClient(2, QStringLiteral("JOSÉ SILVA"));
         addClient(3, QStringLiteral("TV 29\" LTDA"));
         addClient(4, QStringLiteral("JOANA"));
+        addClient(5, QStringLiteral("50% OFF_LOJA"));
+        addClient(6, QStringLiteral("5 µF LTDA"));
         QCOMPARE(namesFound(typed), found);
-        QCOMPARE(m_db->dm.Database().scalar(QStringLiteral("select count(*) from clientes")).toInt(), 4);
+        QCOMPARE(m_db->dm.Database().scalar(QStringLiteral("select count(*) from clientes")).toInt(), 6);
+    }
+
+    void searchRefusesWhatTheDatabaseCannotHold_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("emoji") << QStringLiteral("jo\U0001F600");
+        QTest::newRow("chinese") << QStringLiteral("王");
+        QTest::newRow("nul in the middle") << QStringLiteral("jo") + QChar(0) + QStringLiteral("ana");
+    }
+
+    void searchRefusesWhatTheDatabaseCannotHold()
+    {
+        QFETCH(QString, typed);
+        QVERIFY_THROWS_EXCEPTION(Sql::InputError, Sql::searchStatement(m_db->dm.Database(), kByName, typed));
+    }
+
+    // An older shop's database whose text columns have no character set: the
+    // database's UPPER() folds only a to z there, so accented names are found
+    // as stored and with their letters in capitals.
+    void searchOnColumnsWithoutCharacterSet()
+    {
+        fb::Connection &db = m_db->dm.Database();
+        db.execute(QStringLiteral("create table antigos (id integer not null, nome varchar(60) character set none)"));
+        db.commitRetaining();
+        for (const QString &name : {QStringLiteral("JOSÉ SILVA"), QStringLiteral("joão"), QStringLiteral("ANTÔNIO")})
+            db.execute(QStringLiteral("insert into antigos (id, nome) values (1, ?)"), {name});
+        db.commitRetaining();
+        const Sql::Search old{QStringLiteral("select nome from antigos"), QStringLiteral("antigos"), QStringLiteral("nome"),
+                              QStringLiteral("order by nome")};
+        const auto found = [&](const QString &typed) {
+            const Statement s = Sql::searchStatement(db, old, typed);
+            auto cursor = db.openCursor(s.sql, s.params);
+            QStringList names;
+            std::vector<QVariant> row;
+            while (cursor->fetch(row))
+                names << row[0].toString();
+            return names;
+        };
+        QCOMPARE(found(QStringLiteral("josé")), QStringList{QStringLiteral("JOSÉ SILVA")});
+        QCOMPARE(found(QStringLiteral("JOÃO")), QStringList{});
+        QCOMPARE(found(QStringLiteral("joão")), QStringList{QStringLiteral("joão")});
+        QCOMPARE(found(QStringLiteral("antônio")), QStringList{QStringLiteral("ANTÔNIO")});
     }
 
     void keyAllocation()
@@ -136,22 +203,100 @@ private Q_SLOTS:
     void saveThenDeleteWithDependents()
     {
         Dataset *ds = m_db->dm.ClientesQuery;
-        ds->open();
-        ds->append();
+        RecordEditor editor = clientEditor();
+        editor.beginNew();
+        QCOMPARE(editor.mode(), RecordEditor::Mode::New);
         ds->field(QStringLiteral("NOME")).setString(QStringLiteral("CARLOS"));
-        ds->field(QStringLiteral("IDCLIENTE")).setInteger(Records::allocateKey(*m_db->dm.AuxQuery, QStringLiteral("clientes"), QStringLiteral("idcliente")));
-        Records::saveAtomically(*ds);
+        editor.save();
+        QCOMPARE(editor.mode(), RecordEditor::Mode::Browse);
         QCOMPARE(ds->state(), Dataset::State::Browse);
+        QCOMPARE(editor.currentKey(), 1);
         m_db->dm.Database().execute(QStringLiteral("insert into ordemserv (idordem, idcliente) values (1, 1)"));
         m_db->dm.commitRetaining();
 
-        QVERIFY(Records::reopenAt(*ds, QStringLiteral("select * from clientes"), QStringLiteral("IDCLIENTE"), 1));
-        Records::deleteAtomically(*ds, {QStringLiteral("delete from ordemserv where idcliente=1")});
+        QVERIFY(editor.find(1));
+        editor.removeCurrent();
         fb::Connection other;
         other.open(m_db->files.path());
         QCOMPARE(other.scalar(QStringLiteral("select count(*) from clientes")).toInt(), 0);
         QCOMPARE(other.scalar(QStringLiteral("select count(*) from ordemserv")).toInt(), 0);
-        QVERIFY(!Records::reopenAt(*ds, QStringLiteral("select * from clientes"), QStringLiteral("IDCLIENTE"), 1));
+        QVERIFY(!editor.find(1));
+        QVERIFY(!editor.beginChange(1));
+    }
+
+    void newRecordTakesTheNextKeyWhenAnotherWorkstationTookIt()
+    {
+        addClient(1, QStringLiteral("ANA"));
+        Dataset *ds = m_db->dm.ClientesQuery;
+        RecordEditor editor = clientEditor();
+        editor.beginNew();
+        ds->field(QStringLiteral("NOME")).setString(QStringLiteral("BRUNO"));
+        fb::Connection other;
+        other.open(m_db->files.path());
+        int tries = 0;
+        // Between our key allocation and our insert, another workstation saves key 2.
+        editor.save([&] {
+            if (++tries == 1) {
+                QCOMPARE(ds->field(QStringLiteral("IDCLIENTE")).asInteger(), 2);
+                other.execute(QStringLiteral("insert into clientes (idcliente, nome) values (2, 'CARLA')"));
+                other.commit();
+            }
+        });
+        QCOMPARE(tries, 2);
+        QCOMPARE(editor.currentKey(), 3);
+        QCOMPARE(ds->field(QStringLiteral("NOME")).asString(), QStringLiteral("BRUNO"));
+        QCOMPARE(other.scalar(QStringLiteral("select nome from clientes where idcliente = 3")).toString(),
+                 QStringLiteral("BRUNO"));
+        QCOMPARE(other.scalar(QStringLiteral("select nome from clientes where idcliente = 2")).toString(),
+                 QStringLiteral("CARLA"));
+    }
+
+    void workInsideASaveLandsWithItOrNotAtAll()
+    {
+        addClient(1, QStringLiteral("ANA"));
+        Dataset *ds = m_db->dm.ClientesQuery;
+        RecordEditor editor = clientEditor();
+        QVERIFY(editor.beginChange(1));
+        ds->field(QStringLiteral("NOME")).setString(QStringLiteral("ANA MARIA"));
+        fb::Connection &db = m_db->dm.Database();
+        // A rule writes another row and locks the client, then refuses the save.
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, editor.save([&] {
+            db.execute(QStringLiteral("insert into ordemserv (idordem, idcliente) values (7, 1)"));
+            QVERIFY(Records::lockRow(db, QStringLiteral("clientes"), QStringLiteral("idcliente"), 1));
+            throw std::runtime_error("recusado");
+        }));
+        QCOMPARE(editor.mode(), RecordEditor::Mode::Change);
+        QCOMPARE(ds->state(), Dataset::State::Edit);
+        QCOMPARE(ds->field(QStringLiteral("NOME")).asString(), QStringLiteral("ANA MARIA"));
+        m_db->dm.commitRetaining();
+        // Nothing of it landed, and the row is free for another workstation.
+        fb::Connection other;
+        other.open(m_db->files.path());
+        QCOMPARE(other.scalar(QStringLiteral("select count(*) from ordemserv")).toInt(), 0);
+        other.execute(QStringLiteral("update clientes set fonecel = '1' where idcliente = 1"));
+        other.commit();
+        // The same save without the refusal lands whole.
+        editor.save([&] { db.execute(QStringLiteral("insert into ordemserv (idordem, idcliente) values (7, 1)")); });
+        QCOMPARE(other.scalar(QStringLiteral("select count(*) from ordemserv")).toInt(), 1);
+        QCOMPARE(other.scalar(QStringLiteral("select nome from clientes")).toString(), QStringLiteral("ANA MARIA"));
+    }
+
+    void savepointGuardsNestAndRollBackUnlessReleased()
+    {
+        fb::Connection &db = m_db->dm.Database();
+        {
+            Savepoint outer(db);
+            db.execute(QStringLiteral("insert into ordemserv (idordem) values (1)"));
+            {
+                Savepoint inner(db);
+                db.execute(QStringLiteral("insert into ordemserv (idordem) values (2)"));
+            } // dropped: only the second row goes
+            Savepoint moved = std::move(outer);
+            QVERIFY(!outer.isActive());
+            moved.release();
+        }
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from ordemserv")).toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("select max(idordem) from ordemserv")).toInt(), 1);
     }
 
     void refusedDeleteLeavesTheRowInPlace()
@@ -159,11 +304,12 @@ private Q_SLOTS:
         addClient(1, QStringLiteral("ANA"));
         addClient(2, QStringLiteral("BRUNO"));
         Dataset *ds = m_db->dm.ClientesQuery;
-        QVERIFY(Records::reopenAt(*ds, QStringLiteral("select * from clientes"), QStringLiteral("IDCLIENTE"), 2));
+        RecordEditor editor = clientEditor();
+        QVERIFY(editor.find(2));
         fb::Connection other;
         other.open(m_db->files.path());
         other.execute(QStringLiteral("update clientes set nome = \"BRUNO B\" where idcliente = 2"));
-        QVERIFY_THROWS_EXCEPTION(fb::Error, Records::deleteAtomically(*ds, {QStringLiteral("delete from ordemserv where idcliente=2")}));
+        QVERIFY_THROWS_EXCEPTION(fb::Error, editor.removeCurrent());
         QCOMPARE(ds->rowCount(), 2);
         QCOMPARE(ds->field(QStringLiteral("NOME")).asString(), QStringLiteral("BRUNO"));
         QVERIFY(!ds->hasPendingUpdates());

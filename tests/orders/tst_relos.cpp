@@ -12,6 +12,8 @@
 #include "pdfprobe.h"
 #include "preview.h"
 #include "relos.h"
+#include "reportshelf.h"
+#include "textfit.h"
 #include "testdatabase.h"
 
 #include <QAbstractButton>
@@ -466,9 +468,11 @@ private Q_SLOTS:
         QCOMPARE(p.title, QStringLiteral("Ordem de Serviço"));
         QVERIFY(p.has(QStringLiteral("Meridel")) && p.has(QStringLiteral("Nome:")));
         QVERIFY(!p.has(QStringLiteral("Joana")) && !p.has(QStringLiteral("000007")) && !p.has(QStringLiteral("X")));
-        // The template is made once and reused.
+        // The template is made once and reused, kept by the program rather than the data module.
         QCOMPARE(&TRelOSForm::of(*m_dm), &TRelOSForm::of(*m_dm));
-        QCOMPARE(m_dm->findChildren<TRelOSForm *>().size(), 1);
+        QCOMPARE(&TRelOSForm::of(*m_dm), &report::ReportShelf::get<TRelOSForm>(*m_dm));
+        QVERIFY(m_dm->findChildren<TRelOSForm *>().isEmpty());
+        QVERIFY(TRelOSForm::of(*m_dm).parent() == nullptr);
     }
 
     // The rules, the quote/warranty divider, the notes box with its six
@@ -591,6 +595,100 @@ private Q_SLOTS:
                     right = qMax(right, w.mm.right());
             QVERIFY(qAbs((first.left() + right) / 2 - box.center().x()) < 0.5);
         }
+    }
+
+    // Header lines, addresses and forms of payment as long as their columns
+    // allow stay on their line and in their place: each is printed smaller
+    // or cut before the next caption on its line and within the drawing's
+    // right edge, never under another text.
+    void longLinesStayInTheirPlace()
+    {
+        const auto filled = [](const QString &words, int size) {
+            QString text;
+            while (text.size() < size)
+                text += words;
+            return text.left(size);
+        };
+        const QString cab = filled(QStringLiteral("MERIDEL ASSISTÊNCIA TÉCNICA WWW "), 100);
+        setHeader({cab, filled(QStringLiteral("Rua Marechal Deodoro da Fonseca, 1234 - "), 100),
+                   filled(QStringLiteral("Bairro Vila Mathias - CEP 11015-000 - "), 100),
+                   filled(QStringLiteral("Fone (13) 3222-0000 - CNPJ 12.345.678/0001-90 "), 100),
+                   QStringLiteral("A garantia cobre somente o serviço executado."),
+                   QStringLiteral("Aparelhos não retirados em 90 dias serão descartados.")});
+        run(QStringLiteral("update clientes set nome = ?, end1 = ?, end2 = ?, cidade = ?, fonecom = ? where idcliente = ?"),
+            {filled(QStringLiteral("JOANA MARIA DO PRADO WANDERLEY "), 70),
+             filled(QStringLiteral("Avenida Senador Pinheiro Machado, 1500 "), 100),
+             filled(QStringLiteral("Bloco B apartamento 1203 Edifício Mar "), 100),
+             filled(QStringLiteral("São José dos Campos "), 50), filled(QStringLiteral("1332220001 "), 13), kClient});
+        addOrder(kOrder, 1);
+        run(QStringLiteral("update ordemserv set formapagto = ?, nfiscal = ?, descricao = ? where idordem = ?"),
+            {filled(QStringLiteral("Cartão de crédito em 10 parcelas "), 50), filled(QStringLiteral("NF-WWW "), 20),
+             filled(QStringLiteral("Notebook Lenovo IdeaPad "), 100), kOrder});
+        const Printed p = printOrder(kOrder, QStringLiteral("linhas-longas"));
+        QCOMPARE(p.pdf->pageCount(), 1);
+
+        // On the page as laid out: each text's ink, from its left edge.
+        struct Ink {
+            QString text;
+            QRectF rect;
+            double points;
+        };
+        std::vector<Ink> inks;
+        for (const report::Element &e : p.document.pages.front().elements)
+            if (const auto *t = std::get_if<report::TextElement>(&e)) {
+                const double width = report::TextFit::width(t->text, t->font);
+                double left = t->rect.left();
+                if (t->alignment & Qt::AlignRight)
+                    left = t->rect.right() - width;
+                else if (t->alignment & Qt::AlignHCenter)
+                    left = t->rect.center().x() - width / 2;
+                inks.push_back({t->text, QRectF(left, t->rect.top(), width, t->rect.height()), t->font.pointSizeF()});
+            }
+        const auto ink = [&](const QString &start) {
+            for (const Ink &i : inks)
+                if (i.text.startsWith(start))
+                    return i;
+            qFatal("'%s' is not printed", qPrintable(start));
+        };
+        const double right = kMargin + 1.6 + 185.2;
+        for (const Ink &i : inks)
+            QVERIFY2(i.rect.right() <= right + 0.01, qPrintable(i.text));
+        // No text stands on another: the boxes of two texts meet only where
+        // lines of different sizes touch above and below.
+        for (size_t a = 0; a < inks.size(); ++a)
+            for (size_t b = a + 1; b < inks.size(); ++b) {
+                const QRectF both = inks[a].rect.intersected(inks[b].rect);
+                QVERIFY2(both.isEmpty() || both.height() < 0.5,
+                         qPrintable(inks[a].text + QStringLiteral(" / ") + inks[b].text));
+            }
+        // Beside the order number the header lines stop before its caption.
+        const Ink os = ink(QStringLiteral("OS:"));
+        QVERIFY(ink(QStringLiteral("Rua Marechal")).rect.right() < os.rect.left());
+        QVERIFY(ink(QStringLiteral("Bairro Vila")).rect.right() < os.rect.left());
+        // On the address lines the value stops before "UF:" and "CEP:"; the
+        // form of payment before the line between the quote and the warranty.
+        QVERIFY(ink(QStringLiteral("Avenida Senador")).rect.right() < ink(QStringLiteral("UF:")).rect.left());
+        QVERIFY(ink(QStringLiteral("Bloco B")).rect.right() < ink(QStringLiteral("CEP:")).rect.left());
+        QVERIFY(ink(QStringLiteral("NF-WWW")).rect.right() < ink(QStringLiteral("Data de Emissão:")).rect.left());
+        QVERIFY(ink(QStringLiteral("1332220001")).rect.right() < ink(QStringLiteral("Telefone Residencial:")).rect.left());
+        QVERIFY(ink(QStringLiteral("Cartão de crédito")).rect.right() < kMargin + 110.1);
+        // Long values are printed smaller before they are cut, never below 6 pt;
+        // what is printed is the start of the value.
+        const Ink shop = ink(QStringLiteral("MERIDEL"));
+        QVERIFY2(shop.points < 18 && shop.points >= 6, qPrintable(QString::number(shop.points)));
+        QVERIFY(cab.startsWith(shop.text) && shop.text.size() >= 60);
+        QVERIFY(ink(QStringLiteral("Avenida Senador")).points < 10);
+        QCOMPARE(ink(QStringLiteral("OS:")).points, 16.0);
+
+        // On paper: every word inside the drawing, the header's words on the
+        // number's line left of "OS:".
+        for (const PdfWord &w : p.pdf->words())
+            QVERIFY2(w.mm.right() <= right + kTolerance, qPrintable(w.text));
+        const QRectF osOnPaper = p.at(QStringLiteral("OS:"));
+        for (const PdfWord &w : p.pdf->words())
+            if (qAbs(w.mm.center().y() - osOnPaper.center().y()) < 2 && w.text != QLatin1String("OS:")
+                && w.text != QLatin1String("000007"))
+                QVERIFY2(w.mm.right() < osOnPaper.left(), qPrintable(w.text));
     }
 
     // A settings row without header lines leaves the header area empty; the

@@ -71,30 +71,30 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("names");
 
         QTest::newRow("name, blanks around, any case")
-            << "Nome" << "  jo " << false << "select * from clientes where upper(nome) like \"%JO%\" order by nome"
+            << "Nome" << "  jo " << false << "select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome"
             << QStringList{"JOAO SOUZA", "MARIA JOSEFA"};
         QTest::newRow("name with Enter") << "Nome" << "alves" << true
-                                         << "select * from clientes where upper(nome) like \"%ALVES%\" order by nome"
+                                         << "select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome"
                                          << QStringList{"PEDRO ALVES"};
         QTest::newRow("city") << "Cidade" << "santos" << false
-                              << "select * from clientes where upper(cidade) like \"%SANTOS%\" order by nome"
+                              << "select * from clientes where upper(cidade) like upper(?) escape \"\\\" order by nome"
                               << QStringList{"ANA \"NINA\" COSTA", "PEDRO ALVES"};
         QTest::newRow("first address line only") << "Endereço" << "flores" << true
-                                                 << "select * from clientes where upper(end1) like \"%FLORES%\" order by nome"
+                                                 << "select * from clientes where upper(end1) like upper(?) escape \"\\\" order by nome"
                                                  << QStringList{"PEDRO ALVES"};
         QTest::newRow("address is not the city") << "Endereço" << "santos" << false
-                                                 << "select * from clientes where upper(end1) like \"%SANTOS%\" order by nome"
+                                                 << "select * from clientes where upper(end1) like upper(?) escape \"\\\" order by nome"
                                                  << QStringList{"MARIA JOSEFA"};
         QTest::newRow("blank lists everyone by name") << "Cidade" << "   " << true << kOrderedByName
                                                       << QStringList{"ANA \"NINA\" COSTA", "JOAO SOUZA", "MARIA JOSEFA",
                                                                      "PEDRO ALVES"};
         QTest::newRow("a double quote finds literally")
             << "Nome" << "\"nina\"" << false
-            << "select * from clientes where upper(nome) like \"%\"\"NINA\"\"%\" order by nome"
+            << "select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome"
             << QStringList{"ANA \"NINA\" COSTA"};
         QTest::newRow("a quote cannot end the statement")
             << "Nome" << "x\" or nome like \"%" << true
-            << "select * from clientes where upper(nome) like \"%X\"\" OR NOME LIKE \"\"%%\" order by nome"
+            << "select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome"
             << QStringList{};
     }
 

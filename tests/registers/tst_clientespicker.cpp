@@ -121,7 +121,8 @@ private Q_SLOTS:
         QCOMPARE(cheques->field(QStringLiteral("NCHEQUE")).asString(), QStringLiteral("000123"));
         QCOMPARE(cheques->state(), Dataset::State::Insert);
         if (ordem) {
-            QCOMPARE(orders->sql(), QStringLiteral("select * from ordemserv where idcliente=3"));
+            QCOMPARE(orders->sql(), QStringLiteral("select * from ordemserv where idcliente=?"));
+            QCOMPARE(orders->params(), QVariantList{3});
             orders->fetchMore();
             QCOMPARE(orders->rowCount(), 2);
         } else {
@@ -177,10 +178,10 @@ private Q_SLOTS:
 
         QTest::newRow("blank: everyone, unordered") << "  " << kAllClients << QStringList{"ZECA", "BIA \"BIBI\" ROCHA", "JOANA"};
         QTest::newRow("part of the name, by name")
-            << " a " << "select * from clientes where upper(nome) like \"%A%\" order by nome"
+            << " a " << "select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome"
             << QStringList{"BIA \"BIBI\" ROCHA", "JOANA", "ZECA"};
         QTest::newRow("a double quote finds literally")
-            << "\"bibi\"" << "select * from clientes where upper(nome) like \"%\"\"BIBI\"\"%\" order by nome"
+            << "\"bibi\"" << "select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome"
             << QStringList{"BIA \"BIBI\" ROCHA"};
     }
 

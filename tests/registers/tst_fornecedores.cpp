@@ -99,21 +99,21 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("names");
 
         QTest::newRow("trade name, any case")
-            << "Nome" << " eletr " << "select * from fornecedores where upper(nomefantasia) like \"%ELETR%\" order by nomefantasia"
+            << "Nome" << " eletr " << "select * from fornecedores where upper(nomefantasia) like upper(?) escape \"\\\" order by nomefantasia"
             << QStringList{"BETA ELETRONICA", "Casa \"Eletro\""};
         QTest::newRow("not the company name")
-            << "Nome" << "alfa" << "select * from fornecedores where upper(nomefantasia) like \"%ALFA%\" order by nomefantasia"
+            << "Nome" << "alfa" << "select * from fornecedores where upper(nomefantasia) like upper(?) escape \"\\\" order by nomefantasia"
             << QStringList{};
         QTest::newRow("city") << "Cidade" << "santos"
-                              << "select * from fornecedores where upper(cidade) like \"%SANTOS%\" order by nomefantasia"
+                              << "select * from fornecedores where upper(cidade) like upper(?) escape \"\\\" order by nomefantasia"
                               << QStringList{"BETA ELETRONICA", "ZETA PECAS"};
         QTest::newRow("first address line") << "Endereço" << "santos"
-                                            << "select * from fornecedores where upper(end1) like \"%SANTOS%\" order by nomefantasia"
+                                            << "select * from fornecedores where upper(end1) like upper(?) escape \"\\\" order by nomefantasia"
                                             << QStringList{"Casa \"Eletro\""};
         QTest::newRow("blank") << "Cidade" << "" << kOrdered
                                << QStringList{"BETA ELETRONICA", "Casa \"Eletro\"", "ZETA PECAS"};
         QTest::newRow("a double quote finds literally")
-            << "Nome" << "\"eletro\"" << "select * from fornecedores where upper(nomefantasia) like \"%\"\"ELETRO\"\"%\" order by nomefantasia"
+            << "Nome" << "\"eletro\"" << "select * from fornecedores where upper(nomefantasia) like upper(?) escape \"\\\" order by nomefantasia"
             << QStringList{"Casa \"Eletro\""};
     }
 

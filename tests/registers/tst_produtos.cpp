@@ -110,21 +110,21 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("found");
         QTest::newRow("description, any case, blanks around")
             << QStringLiteral("  ruel ") << 0 << false
-            << QStringLiteral("select * from prodforne where upper(descricao) like \"%RUEL%\" order by descricao")
+            << QStringLiteral("select * from prodforne where upper(descricao) like upper(?) escape \"\\\" order by descricao")
             << QStringList{"0000002"};
         QTest::newRow("supplier name copied into the product")
             << QStringLiteral("casa") << 1 << true
-            << QStringLiteral("select * from prodforne where upper(nomeforne) like \"%CASA%\" order by descricao")
+            << QStringLiteral("select * from prodforne where upper(nomeforne) like upper(?) escape \"\\\" order by descricao")
             << QStringList{"0000003", "0000001"};
         QTest::newRow("blank lists everything by description")
             << QStringLiteral("   ") << 0 << true << kOrdered << QStringList{"0000002", "0000003", "0000001"};
         QTest::newRow("a double quote finds literally")
             << QStringLiteral("12\" t") << 0 << false
-            << QStringLiteral("select * from prodforne where upper(descricao) like \"%12\"\" T%\" order by descricao")
+            << QStringLiteral("select * from prodforne where upper(descricao) like upper(?) escape \"\\\" order by descricao")
             << QStringList{"0000003"};
         QTest::newRow("a lone quote finds nothing and breaks nothing")
             << QStringLiteral("\"") << 1 << true
-            << QStringLiteral("select * from prodforne where upper(nomeforne) like \"%\"\"%\" order by descricao")
+            << QStringLiteral("select * from prodforne where upper(nomeforne) like upper(?) escape \"\\\" order by descricao")
             << QStringList{};
     }
     void search()
@@ -656,7 +656,7 @@ private Q_SLOTS:
             QVERIFY(dialog->isVisible()); // nor does Esc close
             click(dialog, QStringLiteral("Procurar"));
             QCOMPARE(products()->sql(),
-                     QStringLiteral("select * from prodforne where upper(descricao) like \"%XX%\" order by descricao"));
+                     QStringLiteral("select * from prodforne where upper(descricao) like upper(?) escape \"\\\" order by descricao"));
             QCOMPARE(picker->grid()->model()->rowCount(), 1);
             QCOMPARE(picker->grid()->textColourFor(0, true), std::optional<QColor>(QColor(0, 0, 128)));
             const QRect cell = picker->grid()->visualRect(picker->grid()->model()->index(0, 1));

@@ -291,6 +291,44 @@ private Q_SLOTS:
         QCOMPARE(list->grid()->model()->rowCount(), 1);
     }
 
+    // Header lines as long as the settings allow (100 characters) stay on
+    // their line within the right margin, printed smaller, never cut short
+    // of their start, and the title and headings below them stay in place.
+    void longHeaderLinesStayWithinTheMargin()
+    {
+        const auto filled = [](const QString &words) {
+            QString text;
+            while (text.size() < 100)
+                text += words;
+            return text.left(100);
+        };
+        m_db->run(QStringLiteral("update config set cab1 = '%1', cab2 = '%2', cab3 = '%3', cab4 = '%4' where idconfig = 1")
+                      .arg(filled(QStringLiteral("MERIDEL ASSISTENCIA TECNICA WWW ")),
+                           filled(QStringLiteral("Rua Marechal Deodoro da Fonseca, 1234 - ")),
+                           filled(QStringLiteral("Bairro Vila Mathias - CEP 11015-000 - ")),
+                           filled(QStringLiteral("Fone (13) 3222-0000 - CNPJ 12.345.678/0001-90 "))));
+        m_db->addProduct(1, QStringLiteral("0000001"), QStringLiteral("PARAFUSO"));
+        TProdForm *list = productList();
+        const Printed report = printFrom(findNamed<QAbstractButton>(list, QStringLiteral("Imprimir Estoque Atual")),
+                                         m_out.filePath("cabecalho.pdf"));
+        QCOMPARE(report.probe->pageCount(), 1);
+        for (const PdfWord &w : report.probe->words())
+            QVERIFY2(w.mm.left() >= 10 - 0.3 && w.mm.right() <= 200 + 0.3, qPrintable(w.text));
+        for (const char *start : {"MERIDEL", "Marechal", "Mathias", "3222-0000"})
+            QVERIFY2(!report.probe->find(QString::fromUtf8(start)).empty(), start);
+        // The shop's name is printed smaller than its 16 points (measured
+        // against the title's 11), the lines one under the other above the title.
+        const QRectF shop = report.probe->find(QStringLiteral("MERIDEL")).front().mm;
+        const QRectF street = report.probe->find(QStringLiteral("Rua")).front().mm;
+        const QRectF phone = report.probe->find(QStringLiteral("Fone")).front().mm;
+        const QRectF title = report.probe->find(QStringLiteral("ATUAL")).front().mm;
+        QVERIFY2(shop.height() < title.height() * 16 / 11 * 0.9,
+                 qPrintable(QStringLiteral("%1 %2").arg(shop.height()).arg(title.height())));
+        QVERIFY(shop.top() < street.top() && street.top() < phone.top());
+        QVERIFY(phone.bottom() < title.top());
+        QVERIFY(report.text.contains(QStringLiteral("0000001 PARAFUSO")));
+    }
+
     // The switch starts white and is never reset: a print of three rows
     // leaves it on silver, so the next print starts with a silver line.
     void shadingGoesOnFromPrintToPrint()

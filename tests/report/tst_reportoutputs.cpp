@@ -1,7 +1,7 @@
 #include "demoreport.h"
 #include "messages.h"
 #include "outputseams.h"
-#include "pageimages.h"
+#include "pageexport.h"
 #include "pdfprobe.h"
 #include "preview.h"
 #include "renderer.h"
@@ -41,7 +41,7 @@ void withPreview(Report &report, const std::function<void(PreviewDialog &)> &dri
         shown = true;
         drive(*preview);
     });
-    report.preview();
+    preview(report);
     QVERIFY(shown);
 }
 
@@ -138,6 +138,29 @@ private slots:
         QCOMPARE(firstRowColour(dir.filePath(QStringLiteral("pecas.pdf"))), QColor(Qt::white));
     }
 
+    // "Save as" proposes the title as a name a file can have; a name typed
+    // with a trailing dot gets one dot before its extension.
+    void saveAsProposesAValidName()
+    {
+        QTemporaryDir dir;
+        Report report(QStringLiteral(" Relatório de Estoque. Entrada / Saida de Produtos."));
+        report.addBand(BandKind::Header, 10).addText(0, 0, QStringLiteral("Estoque"));
+        QStringList suggested;
+        OutputSeams::setSaveFileChooser([&](QWidget *, const QString &, const QString &name, const QString &) {
+            suggested << name;
+            return dir.filePath(QStringLiteral("estoque."));
+        });
+        withPreview(report, [&](PreviewDialog &preview) {
+            button(&preview, QStringLiteral("Salvar como PDF"))->click();
+            button(&preview, QStringLiteral("Salvar como RTF"))->click();
+        });
+        QCOMPARE(suggested, (QStringList{"Relatório de Estoque. Entrada - Saida de Produtos.pdf",
+                                         "Relatório de Estoque. Entrada - Saida de Produtos.rtf"}));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("estoque.pdf"))));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("estoque.rtf"))));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    }
+
     void cancelledOrFailedSave()
     {
         DemoReport demo;
@@ -152,7 +175,7 @@ private slots:
             path = QStringLiteral("/nonexistent-folder/relatorio.rtf");
             button(preview, QStringLiteral("Salvar como RTF"))->click();
         });
-        demo.report.preview();
+        preview(demo.report);
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(script.last().kind, Messages::Kind::Error);
         QVERIFY(script.last().text.contains(QStringLiteral("/nonexistent-folder/relatorio.rtf")));
@@ -202,7 +225,7 @@ private slots:
         DemoReport demo;
         Messages::Script script;
         script.onModal([](QDialog *dialog) { button(dialog, QStringLiteral("Imprimir"))->click(); });
-        demo.report.preview();
+        preview(demo.report);
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(script.last().kind, Messages::Kind::Error);
     }

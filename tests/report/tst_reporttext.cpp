@@ -178,6 +178,59 @@ private slots:
         // 16 pt is taller than 10 pt
         QVERIFY(number.height() > title.height() * 1.4);
     }
+
+    // A field on one line: a value that fits prints as it is; a longer one
+    // is printed smaller until it fits, and below 6 pt it is cut instead.
+    // Either way the ink ends inside the line's width, on paper too.
+    void fieldLineShrinksThenCuts_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("shrunk");
+        QTest::addColumn<bool>("cut");
+        const QString header = QStringLiteral("Meridel Assistência Técnica em Informática e Eletrônicos Ltda - "
+                                              "Consertos, Peças e Acessórios - Santos/SP");
+        QTest::newRow("short line") << QStringLiteral("Meridel Assistência") << 16.0 << true << 190.0 << false << false;
+        QTest::newRow("100-character header in 16 pt bold") << header << 16.0 << true << 190.0 << true << false;
+        QTest::newRow("100-character line beside the order number") << header << 10.0 << false << 138.4 << true << false;
+        QTest::newRow("too wide even at 6 pt") << QString(100, u'W') << 10.0 << false << 50.0 << true << true;
+    }
+    void fieldLineShrinksThenCuts()
+    {
+        QFETCH(QString, value);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        QFETCH(double, width);
+        QFETCH(bool, shrunk);
+        QFETCH(bool, cut);
+        OneBand sheet;
+        TableRowSource settings({QStringLiteral("CAB1")});
+        settings.addRow({value});
+        sheet.band.addFieldLine(1.6, 0, width, &settings, QStringLiteral("CAB1")).setFont(arial(points, bold));
+        sheet.band.addText(1.6 + width + 1, 0, QStringLiteral("OS:"));
+        const Document document = sheet.report.prepare();
+        const auto &elements = document.pages.front().elements;
+        QCOMPARE(int(elements.size()), 2);
+        const auto &line = std::get<TextElement>(elements.front());
+        const double ink = TextFit::width(line.text, line.font);
+        QVERIFY2(ink <= width + 0.01, qPrintable(QString::number(ink)));
+        QCOMPARE(line.font.pointSizeF() < points, shrunk);
+        QVERIFY(line.font.pointSizeF() >= TextItem::kMinFittedPoints);
+        QCOMPARE(line.font.bold(), bold);
+        QCOMPARE(line.text == value, !cut);
+        QVERIFY(value.startsWith(line.text) && !line.text.isEmpty());
+        if (shrunk && !cut)   // as large as it can be: a quarter point more would not fit
+            QVERIFY(TextFit::width(value, arial(line.font.pointSizeF() + 0.25, bold)) > width);
+
+        const PdfProbe pdf = sheet.print();
+        const auto os = pdf.find(QStringLiteral("OS:"));
+        QCOMPARE(int(os.size()), 1);
+        for (const PdfWord &w : pdf.words())
+            if (w.text != QLatin1String("OS:"))
+                QVERIFY2(w.mm.right() < os.front().mm.left(), qPrintable(w.text));
+    }
 };
 
 QTEST_MAIN(TestReportText)

@@ -197,7 +197,8 @@ private Q_SLOTS:
         app.execute(QStringLiteral("update usuarios set tcliente = 2 where login = \"ADMIN\""));
         QTest::mouseClick(app.principal->icon(2), Qt::LeftButton);
         QCOMPARE(app.script.texts(), QStringList{QStringLiteral("Permissão Negada!")});
-        QCOMPARE(app.dm->UsuariosQuery->sql(), QStringLiteral("select * from usuarios where login=\"ADMIN\""));
+        QCOMPARE(app.dm->UsuariosQuery->sql(), QStringLiteral("select * from usuarios where login=?"));
+        QCOMPARE(app.dm->UsuariosQuery->params(), QVariantList{QStringLiteral("ADMIN")});
         // The menu keeps what the login gave it until the next start.
         QVERIFY(app.principal->menuItem(QStringLiteral("Cadastros/Clientes"))->isEnabled());
     }

@@ -42,8 +42,8 @@ RecordTexts clientTexts(TDM &dm)
                + QStringLiteral(" ] ?");
     };
     t.dependentDeletes = [](Dataset &ds) {
-        return QStringList{QStringLiteral("delete from ordemserv where idcliente=")
-                           + QString::number(ds.field(QStringLiteral("IDCLIENTE")).asInteger())};
+        return QList<Statement>{{QStringLiteral("delete from ordemserv where idcliente=?"),
+                                 {ds.field(QStringLiteral("IDCLIENTE")).asInteger()}}};
     };
     t.closeBeforeDelete = {dm.OrdensQuery};
     return t;

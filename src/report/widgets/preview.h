@@ -59,4 +59,7 @@ private:
     std::vector<PageView *> m_pages;
 };
 
+// Shows the modal preview of a report, laid out with the rows its sources hold now.
+void preview(Report &report, QWidget *parent = nullptr);
+
 } // namespace report

@@ -1,5 +1,6 @@
 #include "preview.h"
 
+#include "filename.h"
 #include "messages.h"
 #include "outputseams.h"
 #include "renderer.h"
@@ -19,6 +20,17 @@ namespace {
 constexpr int kPageGap = 10;
 
 double unitsPerMm(const QWidget *widget) { return widget->logicalDpiX() / 25.4; }
+
+// One copy on a printer already chosen, on the report's own paper.
+bool print(const Document &document, QPrinter &printer)
+{
+    printer.setDocName(document.title);
+    printer.setCopyCount(1);
+    printer.setFullPage(true);
+    printer.setPageSize(Renderer::pageSize(document.format));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    return Renderer::paintDocument(document, printer);
+}
 
 QPushButton *addButton(QHBoxLayout *row, const QString &caption)
 {
@@ -132,16 +144,14 @@ void PreviewDialog::printReport()
         Messages::error(this, QStringLiteral("Não há impressora disponível."));
         return;
     }
-    if (!Renderer::print(m_report.prepare(), printer))
+    if (!print(m_report.prepare(), printer))
         Messages::error(this, QStringLiteral("Não foi possível imprimir o relatório."));
 }
 
 QString PreviewDialog::askPath(const QString &caption, const QString &extension, const QString &filter)
 {
-    QString path = OutputSeams::chooseSaveFile(this, caption, m_document.title + extension, filter);
-    if (!path.isEmpty() && !path.endsWith(extension, Qt::CaseInsensitive))
-        path += extension;
-    return path;
+    return withExtension(OutputSeams::chooseSaveFile(this, caption, suggestedFileName(m_document.title, extension), filter),
+                         extension);
 }
 
 void PreviewDialog::savePdf()
@@ -158,6 +168,12 @@ void PreviewDialog::saveRtf()
                                  QStringLiteral("Arquivo RTF (*.rtf)"));
     if (!path.isEmpty() && !RtfWriter::write(m_document, path))
         Messages::error(this, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+}
+
+void preview(Report &report, QWidget *parent)
+{
+    PreviewDialog dialog(report, parent);
+    Messages::execModal(&dialog);
 }
 
 } // namespace report
