@@ -5,7 +5,6 @@
 #include "editcolours.h"
 #include "firebird.h"
 #include "messages.h"
-#include "recordconventions.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,8 +14,16 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("CONFIGEMAIL");
-const QString kKey = QStringLiteral("IDEMAIL");
+// The account is the first row of CONFIGEMAIL; a new one gets the next
+// IDEMAIL through a scratch query of the panel's own.
+RecordRules accountRules(Dataset *keyScratch)
+{
+    RecordRules rules;
+    rules.wholeTable = QStringLiteral("select * from CONFIGEMAIL");
+    rules.keyColumn = QStringLiteral("IDEMAIL");
+    rules.scratch = keyScratch;
+    return rules;
+}
 
 QPushButton *button(const QString &caption, QWidget *parent)
 {
@@ -29,7 +36,10 @@ QPushButton *button(const QString &caption, QWidget *parent)
 } // namespace
 
 EmailAccountPanel::EmailAccountPanel(Dataset *account, QWidget *parent)
-    : QGroupBox(QStringLiteral("SEUS DADOS DE E-MAIL"), parent), m_account(account)
+    : QGroupBox(QStringLiteral("SEUS DADOS DE E-MAIL"), parent),
+      m_account(account),
+      m_keyScratch(std::make_unique<Dataset>(account->connection(), nullptr)),
+      m_editor(*account, accountRules(m_keyScratch.get()))
 {
     setAccessibleName(title());
     auto *form = new QFormLayout;
@@ -95,19 +105,18 @@ bool EmailAccountPanel::hasEmptyEdit() const
 void EmailAccountPanel::startChanging()
 {
     try {
-        if (!m_account->isOpen())
-            m_account->open();
-        if (!m_account->isEditing()) {
-            if (m_account->isEmpty()) {
-                // No account row yet: this change creates it, and saving
-                // gives it its key.
-                m_account->append();
-            } else {
-                // What another workstation saved meanwhile is what gets changed.
-                m_account->first();
-                m_account->refresh();
-                m_account->edit();
-            }
+        if (!m_editor.isEditing()) {
+            if (!m_account->isOpen())
+                m_account->open();
+            // What another workstation saved meanwhile is what gets changed.
+            const auto changeFirstRow = [this] {
+                return !m_account->isEmpty() && m_account->first() && m_editor.beginChange(m_editor.currentKey());
+            };
+            // A failed try has read the table again, so a second one sees what
+            // the database holds now. With no account row at all, this change
+            // creates it and saving gives it its key.
+            if (!changeFirstRow() && !changeFirstRow())
+                m_editor.beginNew(false);
         }
     } catch (const fb::Error &e) {
         Messages::error(this, e.message());
@@ -120,11 +129,7 @@ void EmailAccountPanel::startChanging()
 void EmailAccountPanel::save()
 {
     try {
-        if (m_account->state() == Dataset::State::Insert && m_account->field(kKey).isNull()) {
-            Dataset scratch(m_account->connection(), nullptr);
-            m_account->field(kKey).setInteger(Records::allocateKey(scratch, kTable, kKey));
-        }
-        Records::saveAtomically(*m_account);
+        m_editor.save();
     } catch (const fb::Error &e) {
         // The change stays on screen, to be saved again or cancelled.
         Messages::error(this, e.message());
@@ -135,14 +140,12 @@ void EmailAccountPanel::save()
 
 void EmailAccountPanel::cancel()
 {
-    if (m_account->isEditing())
-        m_account->cancel();
+    m_editor.cancel();
     setChanging(false);
 }
 
 void EmailAccountPanel::setChanging(bool changing)
 {
-    m_changing = changing;
     for (DBEdit *edit : std::as_const(m_edits))
         EditColours::setEditable(edit, changing);
     m_change->setEnabled(!changing);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "dataset.h"
 #include "mailsender.h"
+#include "recordeditor.h"
 
 #include <QGroupBox>
 #include <QList>
+#include <memory>
 
 class Dataset;
 class DBEdit;
@@ -23,7 +26,7 @@ public:
     MailAccount shownAccount() const;
     // True when one of the five edits is empty.
     bool hasEmptyEdit() const;
-    bool isChanging() const { return m_changing; }
+    bool isChanging() const { return m_editor.isEditing(); }
 
     QPushButton *changeButton() const { return m_change; }
     QPushButton *saveButton() const { return m_save; }
@@ -40,8 +43,9 @@ private:
     void setChanging(bool changing);
 
     Dataset *m_account;
+    std::unique_ptr<Dataset> m_keyScratch;   // key allocation of a new account row
+    RecordEditor m_editor;
     QList<DBEdit *> m_edits;
     DBEdit *m_address, *m_login, *m_password, *m_popServer, *m_smtpServer;
     QPushButton *m_change, *m_save, *m_cancel;
-    bool m_changing = false;
 };

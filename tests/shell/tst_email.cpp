@@ -316,19 +316,37 @@ private Q_SLOTS:
         QCOMPARE(stored.mid(0, 3), (QStringList{QStringLiteral("novo@loja.test"), QStringLiteral("novo"), QStringLiteral("abc")}));
     }
 
-    // Without an account row, "Alterar" starts one and "Gravar" stores it with its key.
+    // Without an account row, "Alterar" starts one and "Gravar" stores it
+    // with its key: a database without the row, or a row another
+    // workstation removed while the window was open.
+    void accountRowCreatedWhenMissing_data()
+    {
+        QTest::addColumn<bool>("whileOpen");
+        QTest::newRow("missing when the window opens") << false;
+        QTest::newRow("removed elsewhere meanwhile") << true;
+    }
+
     void accountRowCreatedWhenMissing()
     {
-        m_form.reset();
+        QFETCH(bool, whileOpen);
+        if (!whileOpen)
+            m_form.reset();
         m_other->execute(QStringLiteral("delete from CONFIGEMAIL"));
         m_other->commit();
-        m_dm->ConfigEmailQuery->reopen(QStringLiteral("select * from CONFIGEMAIL"));
-        openWindow();
+        if (!whileOpen) {
+            m_dm->ConfigEmailQuery->reopen(QStringLiteral("select * from CONFIGEMAIL"));
+            openWindow();
+            for (const QString &caption : kAccountCaptions)
+                QVERIFY(accountEdit(caption)->text().isEmpty());
+        }
+        click(QStringLiteral("Alterar"));
         for (const QString &caption : kAccountCaptions)
             QVERIFY(accountEdit(caption)->text().isEmpty());
-        saveAccount(shopAccount());
+        typeAccount(shopAccount());
+        click(QStringLiteral("Gravar"));
         QVERIFY2(m_script->texts().isEmpty(), qPrintable(m_script->texts().join(u'\n')));
         QCOMPARE(storedAccount(), shopAccount());
+        QCOMPARE(m_other->scalar(QStringLiteral("select count(*) from CONFIGEMAIL")).toInt(), 1);
         QCOMPARE(m_other->scalar(QStringLiteral("select IDEMAIL from CONFIGEMAIL")).toInt(), 1);
     }
 
