@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-wine fonts-liberation
   xvfb xauth openbox x11-utils
   poppler-utils
+  python3-aiosmtpd dovecot-pop3d openssl
 )
 
 missing=()
@@ -31,3 +32,8 @@ export DEBIAN_FRONTEND=noninteractive
 echo "firebird3.0-server shared/firebird/enabled boolean false" | $SUDO debconf-set-selections 2>/dev/null || true
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# The mail tests start dovecot themselves, on ports of their own; the system
+# service the package starts is not needed.
+if printf '%s\n' "${missing[@]}" | grep -qx dovecot-pop3d && command -v systemctl >/dev/null; then
+  $SUDO systemctl disable --now dovecot >/dev/null 2>&1 || true
+fi
