@@ -3,6 +3,7 @@
 #include "cadagendaos.h"
 #include "chequesrecord.h"
 #include "dm.h"
+#include "emailform.h"
 #include "messages.h"
 #include "recordsequences.h"
 
@@ -24,10 +25,9 @@ void recordReceivedCheque(QWidget *editor, const QString &clientName, Money tota
     TCadChequeForm::registerReceived(editor, ReceivedCheque{clientName, total});
 }
 
-void emailOrder(QWidget *editor, const QString &)
+void emailOrder(QWidget *editor, const QString &attachment)
 {
-    // The e-mail window is not part of the program yet.
-    Messages::inform(editor, QStringLiteral("A janela \"Envio por e-mail de Ordem de Serviço\" ainda não está disponível nesta versão."));
+    TEmailForm::showModal({attachment}, editor);
 }
 
 } // namespace OrderHandOffs

@@ -117,7 +117,7 @@ private Q_SLOTS:
             QVERIFY(typeDate(list, QStringLiteral("Vencimento inicial"), QStringLiteral("01/03/2026")));
             QVERIFY(typeDate(list, QStringLiteral("Vencimento final"), QStringLiteral("31/03/2026")));
         }
-        QVERIFY(click(list, QStringLiteral("Filtrar e Calcular")));
+        QVERIFY(clickNamed(list, QStringLiteral("Filtrar e Calcular")));
 
         QCOMPARE(numbersListed(list), numbers);
         QCOMPARE(list->totalShown(), total);
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(tick(list, QStringLiteral("por vencimento")));
         QVERIFY(typeDate(list, QStringLiteral("Vencimento inicial"), QStringLiteral("31/03/2026")));
         QVERIFY(typeDate(list, QStringLiteral("Vencimento final"), QStringLiteral("31/03/2026")));
-        QVERIFY(click(list, QStringLiteral("Filtrar e Calcular")));
+        QVERIFY(clickNamed(list, QStringLiteral("Filtrar e Calcular")));
         QCOMPARE(numbersListed(list), QStringList{"R-200"});
         QCOMPARE(list->totalShown(), QStringLiteral("1.000,00"));
     }
@@ -169,7 +169,7 @@ private Q_SLOTS:
         addFiveCheques();
         TChequesForm *list = m_shop->openCheques();
         QVERIFY(choose(control<QGroupBox>(list, QStringLiteral("Filtro [Situação]")), QStringLiteral("Todos")));
-        QVERIFY(click(list, QStringLiteral("Filtrar e Calcular")));
+        QVERIFY(clickNamed(list, QStringLiteral("Filtrar e Calcular")));
         DBGrid *grid = list->grid();
         const QStringList numbers = columnTexts(grid, kNumberColumn);
         const int notCleared = int(numbers.indexOf("R-200"));
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(list->selectedKey(), 1);
 
         Messages::Script script;
-        QVERIFY(click(list, QStringLiteral("Legendas")));
+        QVERIFY(clickNamed(list, QStringLiteral("Legendas")));
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(script.last().kind, Messages::Kind::Warning);
         QCOMPARE(script.last().title, QStringLiteral("Legendas - Controle de Cheques"));
@@ -249,7 +249,7 @@ private Q_SLOTS:
         addFiveCheques();
         TChequesForm *list = m_shop->openCheques();
         clickRow(list->grid(), int(columnTexts(list->grid(), kNumberColumn).indexOf("E-100")));
-        m_shop->elsewhere(QStringLiteral("delete from cheques where idcheque = 1"));
+        m_shop->anotherWorkstation().run(QStringLiteral("delete from cheques where idcheque = 1"));
 
         Messages::Script script;
         bool windowOpened = false;

@@ -6,6 +6,7 @@
 #include "chequestest.h"
 
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -58,8 +59,8 @@ private Q_SLOTS:
             dueShown = control<QDateEdit>(window, QStringLiteral("Data de Vencimento"))->text();
             issuedChosen = control<QRadioButton>(window, QStringLiteral("Cheque Emitido"))->isChecked();
             nothingCleared = control<QComboBox>(window, QStringLiteral("Este cheque já foi quitado"))->currentIndex() == -1;
-            clientButtons = button(window, QStringLiteral("..."))->isEnabled()
-                            && button(window, QStringLiteral("Adicionar Cliente"))->isEnabled();
+            clientButtons = findNamed<QPushButton>(window, QStringLiteral("..."))->isEnabled()
+                            && findNamed<QPushButton>(window, QStringLiteral("Adicionar Cliente"))->isEnabled();
             QVERIFY(typeInto(window, QStringLiteral("Número do Cheque"), QStringLiteral("850123")));
             QVERIFY(typeInto(window, QStringLiteral("Valor [R$]"), QStringLiteral("1500,00")));
             QVERIFY(typeInto(window, QStringLiteral("Nome do Cliente"), QStringLiteral("AUTO PEÇAS \"SUL\"")));
@@ -69,7 +70,7 @@ private Q_SLOTS:
             QVERIFY(typeDate(window, QStringLiteral("Data de Vencimento"), QStringLiteral("28/02/2027")));
             control<QPlainTextEdit>(window, QStringLiteral("Anotações Gerais"))->setFocus();
             typeText(control<QPlainTextEdit>(window, QStringLiteral("Anotações Gerais")), QStringLiteral("pré-datado"));
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
         });
         pressKey(list, Qt::Key_F1);
 
@@ -111,10 +112,10 @@ private Q_SLOTS:
         QString typed;
         script.onModal([&](QDialog *window) {
             QVERIFY(typeInto(window, QStringLiteral("Número do Cheque"), QStringLiteral("A-1")));
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
             stayedOpen = window->isVisible() && cheques()->state() == Dataset::State::Insert;
             typed = control<QLineEdit>(window, QStringLiteral("Número do Cheque"))->text();
-            QVERIFY(click(window, QStringLiteral("Cancelar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Cancelar")));
         });
         pressKey(list, Qt::Key_F1);
         other.commit();
@@ -137,14 +138,14 @@ private Q_SLOTS:
         script.onModal([&](QDialog *window) {
             QVERIFY(typeInto(window, QStringLiteral("Valor [R$]"), QStringLiteral("20")));
             QVERIFY(typeInto(window, QStringLiteral("Número do Cheque"), QStringLiteral("   ")));
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
             stayedOpen = window->isVisible() && cheques()->state() == Dataset::State::Insert;
             messagesBeforeSecondTry = script.texts();
             // The typing stays; with a number the same cheque is saved.
             QVERIFY(typeInto(window, QStringLiteral("Número do Cheque"), QStringLiteral("77")));
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
         });
-        QVERIFY(click(list, QStringLiteral("Cadastrar Cheque")));
+        QVERIFY(clickNamed(list, QStringLiteral("Cadastrar Cheque")));
         QCOMPARE(messagesBeforeSecondTry, QStringList{QStringLiteral("Número do Cheque não pode estar em branco!")});
         QVERIFY(stayedOpen);
         QCOMPARE(m_shop->count("select count(*) from cheques"), 1);
@@ -158,7 +159,7 @@ private Q_SLOTS:
         m_shop->addCheque(2, "REC", "222", 300, QDate(2026, 6, 9), "sim", "JOANA", "Banco Meu");
         TChequesForm *list = m_shop->openCheques();
         QVERIFY(choose(control<QGroupBox>(list, QStringLiteral("Filtro [Situação]")), QStringLiteral("Todos")));
-        QVERIFY(click(list, QStringLiteral("Filtrar e Calcular")));
+        QVERIFY(clickNamed(list, QStringLiteral("Filtrar e Calcular")));
         clickRow(list->grid(), int(columnTexts(list->grid(), 2).indexOf("222")));
 
         Messages::Script script;
@@ -170,11 +171,11 @@ private Q_SLOTS:
             bank = control<QComboBox>(window, QStringLiteral("Banco"))->currentText();
             cleared = control<QComboBox>(window, QStringLiteral("Este cheque já foi quitado"))->currentText();
             received = control<QRadioButton>(window, QStringLiteral("Cheque Recebido"))->isChecked();
-            QVERIFY(button(window, QStringLiteral("..."))->isEnabled());
+            QVERIFY(findNamed<QPushButton>(window, QStringLiteral("..."))->isEnabled());
             QVERIFY(chooseItem(window, QStringLiteral("Este cheque já foi quitado"), QStringLiteral("Não")));
             QVERIFY(choose(window, QStringLiteral("Cheque Emitido")));
             QVERIFY(typeInto(window, QStringLiteral("Valor [R$]"), QStringLiteral("1.234,56")));
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
         });
         pressKey(list, Qt::Key_F2);
 
@@ -215,7 +216,7 @@ private Q_SLOTS:
             if (how == QLatin1String("close"))
                 window->close();
             else
-                QVERIFY(click(window, QStringLiteral("Cancelar")));
+                QVERIFY(clickNamed(window, QStringLiteral("Cancelar")));
         });
         pressKey(list, Qt::Key_F2);
         QCOMPARE(column(1, "ncheque").toString(), QStringLiteral("111"));
@@ -229,7 +230,7 @@ private Q_SLOTS:
             if (how == QLatin1String("close"))
                 window->close();
             else
-                QVERIFY(click(window, QStringLiteral("Cancelar")));
+                QVERIFY(clickNamed(window, QStringLiteral("Cancelar")));
         });
         pressKey(list, Qt::Key_F1);
         QCOMPARE(m_shop->count("select count(*) from cheques"), 1);
@@ -248,7 +249,7 @@ private Q_SLOTS:
             titles << window->windowTitle();
             if (window->windowTitle() != QLatin1String("Cadastro de Cheque"))
                 return;
-            QVERIFY(click(window, QStringLiteral("...")));
+            QVERIFY(clickNamed(window, QStringLiteral("...")));
         });
         pressKey(list, Qt::Key_F1);
         QCOMPARE(titles, QStringList{QStringLiteral("Cadastro de Cheque")});
@@ -265,13 +266,13 @@ private Q_SLOTS:
             if (window->windowTitle() == QLatin1String("Clientes")) {
                 DBGrid *grid = window->findChild<DBGrid *>();
                 clickRow(grid, rowOfKey(grid, 1));
-                QVERIFY(click(window, QStringLiteral("OK")));
+                QVERIFY(clickNamed(window, QStringLiteral("OK")));
                 return;
             }
             QVERIFY(typeInto(window, QStringLiteral("Número do Cheque"), QStringLiteral("42")));
-            QVERIFY(click(window, QStringLiteral("...")));
+            QVERIFY(clickNamed(window, QStringLiteral("...")));
             nameShown = control<QLineEdit>(window, QStringLiteral("Nome do Cliente"))->text();
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
         });
         pressKey(list, Qt::Key_F1);
         QCOMPARE(titles, (QStringList{QStringLiteral("Cadastro de Cheque"), QStringLiteral("Clientes")}));
@@ -291,14 +292,14 @@ private Q_SLOTS:
             titles << window->windowTitle();
             if (window->windowTitle() == QLatin1String("Cadastro de Cliente")) {
                 QVERIFY(typeInto(window, QStringLiteral("Nome do Cliente"), QStringLiteral("NOVO CLIENTE")));
-                QVERIFY(click(window, QStringLiteral("Gravar")));
+                QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
                 return;
             }
             QVERIFY(typeInto(window, QStringLiteral("Número do Cheque"), QStringLiteral("43")));
             QVERIFY(typeInto(window, QStringLiteral("Nome do Cliente"), QStringLiteral("DIGITADO")));
-            QVERIFY(click(window, QStringLiteral("Adicionar Cliente")));
+            QVERIFY(clickNamed(window, QStringLiteral("Adicionar Cliente")));
             nameAfter = control<QLineEdit>(window, QStringLiteral("Nome do Cliente"))->text();
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
         });
         pressKey(list, Qt::Key_F1);
         QCOMPARE(titles, (QStringList{QStringLiteral("Cadastro de Cheque"), QStringLiteral("Cadastro de Cliente")}));
@@ -340,11 +341,11 @@ private Q_SLOTS:
             name = control<QLineEdit>(window, QStringLiteral("Nome do Cliente"))->text();
             due = control<QDateEdit>(window, QStringLiteral("Data de Vencimento"))->text();
             received = control<QRadioButton>(window, QStringLiteral("Cheque Recebido"))->isChecked();
-            pickerOff = !button(window, QStringLiteral("..."))->isEnabled();
-            addOff = !button(window, QStringLiteral("Adicionar Cliente"))->isEnabled();
+            pickerOff = !findNamed<QPushButton>(window, QStringLiteral("..."))->isEnabled();
+            addOff = !findNamed<QPushButton>(window, QStringLiteral("Adicionar Cliente"))->isEnabled();
             nameTypeable = control<QLineEdit>(window, QStringLiteral("Nome do Cliente"))->isEnabled();
             QVERIFY(typeInto(window, QStringLiteral("Número do Cheque"), QStringLiteral("000777")));
-            QVERIFY(click(window, save ? QStringLiteral("Gravar") : QStringLiteral("Cancelar")));
+            QVERIFY(clickNamed(window, save ? QStringLiteral("Gravar") : QStringLiteral("Cancelar")));
         });
         QWidget editor;
         const bool saved = TCadChequeForm::registerReceived(
@@ -386,7 +387,7 @@ private Q_SLOTS:
         Messages::Script script;
         script.onModal([&](QDialog *window) {
             QVERIFY(typeInto(window, QStringLiteral("Número do Cheque"), QStringLiteral("1")));
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
         });
         QWidget pointOfSale;
         QVERIFY(TCadChequeForm::registerReceived(&pointOfSale, {QStringLiteral("BALCÃO"), Money::fromUnits(15000000)}));

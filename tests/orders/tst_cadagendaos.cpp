@@ -91,7 +91,7 @@ private Q_SLOTS:
             auto *notes = control<QPlainTextEdit>(window, QStringLiteral("Outros Dados"));
             notes->setFocus();
             typeText(notes, QStringLiteral("levar peça \"X\""));
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
         });
         QVERIFY(scheduleFromEditor());
 
@@ -145,9 +145,9 @@ private Q_SLOTS:
             } else if (how == QLatin1String("Esc")) {
                 pressKey(window, Qt::Key_Escape);
                 openAfterEsc = window->isVisible();
-                QVERIFY(click(window, QStringLiteral("Cancelar")));
+                QVERIFY(clickNamed(window, QStringLiteral("Cancelar")));
             } else {
-                QVERIFY(click(window, QStringLiteral("Cancelar")));
+                QVERIFY(clickNamed(window, QStringLiteral("Cancelar")));
             }
         });
         QVERIFY(!scheduleFromEditor());
@@ -163,7 +163,7 @@ private Q_SLOTS:
         Messages::Script script;
         bool stayedOpen = false;
         script.onModal([&](QDialog *window) {
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
             stayedOpen = window->isVisible() && agenda()->state() == Dataset::State::Insert;
         });
         QWidget editor;
@@ -194,7 +194,7 @@ private Q_SLOTS:
             status->setFocus();
             QTest::keyClicks(status, QStringLiteral("C"));
             statusColour = status->palette().color(QPalette::Text);
-            QVERIFY(click(window, QStringLiteral("Gravar")));
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
         });
         QWidget list;
         QVERIFY(RecordSequences::editRecord(&list, *agenda(), agendaRecordTexts(), 2,
@@ -211,7 +211,7 @@ private Q_SLOTS:
     {
         m_shop->run(QStringLiteral("insert into agendaos (idagendaos, nordem) values (2, \"000007\")"));
         agenda()->reopen(kWholeTable);
-        m_shop->elsewhere(QStringLiteral("delete from agendaos where idagendaos = 2"));
+        m_shop->anotherWorkstation().run(QStringLiteral("delete from agendaos where idagendaos = 2"));
         Messages::Script script;
         bool opened = false;
         script.onModal([&](QDialog *) { opened = true; });

@@ -2,6 +2,7 @@
 // window's opener, with clicks, typing and function keys, checking what the
 // database holds and what the screen shows.
 
+#include "emailform.h"
 #include "dbgrid.h"
 #include "installpaths.h"
 #include "messages.h"
@@ -385,7 +386,7 @@ private Q_SLOTS:
 
     // "Imprimir OS" shows the printed order in its preview; "Enviar por
     // E-mail" writes the pages into the install folder's AnexoEmail, made
-    // when it is missing.
+    // when it is missing, and opens the e-mail window with the first page.
     void printAndPageImages()
     {
         shop->addOrder(OrdersShop::Order(1, 1));
@@ -394,9 +395,12 @@ private Q_SLOTS:
         QVERIFY(editor);
         Messages::Script script;
         QString previewTitle;
+        QStringList attached;
         script.onModal([&](QDialog *d) {
             if (qobject_cast<report::PreviewDialog *>(d))
                 previewTitle = d->windowTitle();
+            if (auto *mail = qobject_cast<TEmailForm *>(d))
+                attached = mail->attachments();
         });
         press(editor, Qt::Key_F4);
         QCOMPARE(previewTitle, QStringLiteral("Ordem de Serviço"));
@@ -404,7 +408,9 @@ private Q_SLOTS:
         const QString folder = InstallPaths::emailAttachmentFolder();
         QDir(folder).removeRecursively();
         click(editor, QStringLiteral("Enviar por E-mail"));
-        QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("00001.JPG"))));
+        const QString firstPage = QDir(folder).filePath(QStringLiteral("00001.JPG"));
+        QVERIFY(QFileInfo::exists(firstPage));
+        QCOMPARE(attached, QStringList{firstPage});
     }
 
     // "Agendar OS" opens the agenda entry window on a new entry prefilled

@@ -648,7 +648,7 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("%1 px for %2 px").arg(group->lineEdit()->width()).arg(needed)));
             dialog->reject();
         });
-        click(list, QStringLiteral("Cadastrar Produto"));
+        clickNamed(list, QStringLiteral("Cadastrar Produto"));
         QVERIFY(shown);
         QCOMPARE(script.texts(), QStringList());
     }
