@@ -32,6 +32,10 @@ GroupCombo::GroupCombo(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // The groups are read when the box is entered: it is sized for a long one
+    // ("Peças de Reposição") from the start, and grows for a longer one.
+    setMinimumContentsLength(20);
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 void GroupCombo::focusInEvent(QFocusEvent *event)

@@ -55,9 +55,12 @@ void addAddress(QGridLayout *grid, int firstRow, Dataset *dataset)
     DBEdit *postCode = edit(QStringLiteral("CEP"), dataset, QStringLiteral("CEP"));
     grid->addWidget(captioned(QStringLiteral("Endereço"), address1), firstRow, 0, 1, 3);
     grid->addWidget(address2, firstRow + 1, 0, 1, 3);
-    grid->addWidget(captioned(QStringLiteral("Cidade"), city), firstRow + 2, 0);
-    grid->addWidget(captioned(QStringLiteral("Estado"), state), firstRow + 2, 1);
-    grid->addWidget(captioned(QStringLiteral("CEP"), postCode), firstRow + 2, 2);
+    // The city takes the room of two columns; the state, two letters, only its own.
+    grid->addWidget(captioned(QStringLiteral("Cidade"), city), firstRow + 2, 0, 1, 2);
+    auto *stateAndPostCode = new QHBoxLayout;
+    stateAndPostCode->addWidget(captioned(QStringLiteral("Estado"), state), 0);
+    stateAndPostCode->addWidget(captioned(QStringLiteral("CEP"), postCode), 1);
+    grid->addLayout(stateAndPostCode, firstRow + 2, 2);
 }
 
 QList<QPushButton *> layOutWithButtons(QDialog *window, QLayout *body, const QStringList &captions)

@@ -97,8 +97,8 @@ private Q_SLOTS:
     }
 
     // Another workstation is saving a new cheque under the key this one
-    // allocates: the second save is refused, never a second cheque with the
-    // same key, and the typing stays for another try.
+    // allocates: this save goes on to the next key, never a second cheque
+    // with the same key.
     void keyTakenByAnotherWorkstationMeanwhile()
     {
         TChequesForm *list = m_shop->openCheques();
@@ -108,25 +108,21 @@ private Q_SLOTS:
                       {midnight(QDate(2026, 1, 2))});
 
         Messages::Script script;
-        bool stayedOpen = false;
-        QString typed;
+        bool closed = false;
         script.onModal([&](QDialog *window) {
             QVERIFY(typeInto(window, QStringLiteral("Número do Cheque"), QStringLiteral("A-1")));
             QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
-            stayedOpen = window->isVisible() && cheques()->state() == Dataset::State::Insert;
-            typed = control<QLineEdit>(window, QStringLiteral("Número do Cheque"))->text();
-            QVERIFY(clickNamed(window, QStringLiteral("Cancelar")));
+            closed = !window->isVisible();
         });
         pressKey(list, Qt::Key_F1);
         other.commit();
         other.close();
 
-        QVERIFY(stayedOpen);
-        QCOMPARE(typed, QStringLiteral("A-1"));
-        QCOMPARE(script.shown().size(), 1);
-        QCOMPARE(script.last().kind, Messages::Kind::Error);
+        QVERIFY(closed);
+        QCOMPARE(script.shown().size(), 0);
         QCOMPARE(m_shop->count("select count(*) from cheques where idcheque = 1"), 1);
-        QCOMPARE(m_shop->scalar("select ncheque from cheques").toString(), QStringLiteral("B-1"));
+        QCOMPARE(m_shop->scalar("select ncheque from cheques where idcheque = 1").toString(), QStringLiteral("B-1"));
+        QCOMPARE(m_shop->scalar("select ncheque from cheques where idcheque = 2").toString(), QStringLiteral("A-1"));
     }
 
     void savingWithoutNumberIsRefused()

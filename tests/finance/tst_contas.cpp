@@ -458,6 +458,8 @@ private Q_SLOTS:
         QString typedName;
         bool stayedOpen = false;
         script.onModal([&](QDialog *dialog) {
+            // The window opens with the name chosen, as a box entered with Tab: End first to add to it.
+            QTest::keyClick(control(dialog, QStringLiteral("Nome da Conta")), Qt::Key_End);
             typeText(control(dialog, QStringLiteral("Nome da Conta")), QStringLiteral(" DA LOJA"));
             other.run(QStringLiteral("delete from contaspagar where idconta = ?"), {1});
             click(dialog, QStringLiteral("Gravar"));

@@ -113,7 +113,9 @@ inline void click(QWidget *window, const QString &caption)
     auto *b = findNamed<QAbstractButton>(window, caption);
     QVERIFY2(b, qPrintable(caption));
     QVERIFY2(b->isEnabled(), qPrintable(caption + QStringLiteral(" is disabled")));
-    QTest::mouseClick(b, Qt::LeftButton);
+    // Where a hand would press: a check box on its mark, not on the empty
+    // room its layout may give it past the caption.
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(b->width() / 2, b->height() / 2 + 2), b->height() / 2));
 }
 
 inline void typeInto(QWidget *window, const QString &caption, const QString &text)

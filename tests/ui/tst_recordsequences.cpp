@@ -416,8 +416,28 @@ private Q_SLOTS:
     void databaseErrorOnSaveKeepsTheRecord_data()
     {
         QTest::addColumn<bool>("editing");
-        QTest::newRow("new client, key taken by another workstation") << false;
         QTest::newRow("changed client, row locked by another workstation") << true;
+    }
+
+    // Another workstation is saving a new client under the key this one
+    // allocates and has not committed: the save goes on to the next key.
+    void newClientGoesPastAKeyAnotherWorkstationHolds()
+    {
+        openList();
+        AnotherWorkstation other = m_db->anotherWorkstation();
+        other.hold(QStringLiteral("insert into clientes (idcliente, nome) values (1, 'OUTRO')"));
+        Messages::Script script;
+        script.onModal([&](QDialog *dialog) {
+            auto *w = static_cast<ClientWindow *>(dialog);
+            type(w, QStringLiteral("ZECA"));
+            click(w->save);
+            QVERIFY(!w->isVisible());
+        });
+        click(m_list->add);
+        QCOMPARE(script.shown().size(), 0);
+        other.commit();
+        QCOMPARE(nameOf(2), QStringLiteral("ZECA"));
+        QCOMPARE(nameOf(1), QStringLiteral("OUTRO"));
     }
 
     void databaseErrorOnSaveKeepsTheRecord()
