@@ -25,11 +25,17 @@ void build(const QString &databaseName)
     db.close();
 }
 
-QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 } // namespace
 
-QString temporaryFileFor(const QString &path) { return path + QStringLiteral(".criando"); }
+QString temporaryFileFor(const QString &path)
+{
+    return path + QStringLiteral(".criando");
+}
 
 void create(const QString &path)
 {

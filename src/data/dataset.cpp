@@ -18,9 +18,9 @@ enum class ChangeKind { Insert, Modify, Delete };
 struct PendingChange {
     ChangeKind kind;
     quint64 rowId;
-    std::vector<QVariant> values;    // the new values (insert, modify)
-    std::vector<QVariant> original;  // as the row was read (modify, delete)
-    int position = -1;               // where a deleted row stood
+    std::vector<QVariant> values;   // the new values (insert, modify)
+    std::vector<QVariant> original; // as the row was read (modify, delete)
+    int position = -1;              // where a deleted row stood
 };
 
 QVariant normalised(const ColumnDef &col, const QVariant &value)
@@ -87,7 +87,10 @@ ColumnDef columnFromResult(const fb::ColumnInfo &info)
     case fb::ValueType::BigInt: c.kind = ColumnKind::Integer; break;
     case fb::ValueType::Double: c.kind = ColumnKind::Number; break;
     case fb::ValueType::Timestamp: c.kind = ColumnKind::DateTime; break;
-    default: c.kind = ColumnKind::Text; c.size = info.length; break;
+    default:
+        c.kind = ColumnKind::Text;
+        c.size = info.length;
+        break;
     }
     return c;
 }
@@ -97,10 +100,10 @@ ColumnDef columnFromResult(const fb::ColumnInfo &info)
 struct Dataset::Private {
     std::vector<ColumnDef> columns;
     std::unique_ptr<fb::Cursor> cursor;
-    std::vector<int> resultToColumn;      // result column -> dataset column (-1: not kept)
+    std::vector<int> resultToColumn; // result column -> dataset column (-1: not kept)
     std::vector<Row> rows;
     std::vector<PendingChange> pending;
-    std::vector<QVariant> editBuffer;     // the current record while inserting or editing
+    std::vector<QVariant> editBuffer; // the current record while inserting or editing
     quint64 nextRowId = 1;
 
     PendingChange *pendingFor(quint64 rowId)
@@ -118,21 +121,39 @@ struct Dataset::Private {
 
 // ------------------------------------------------------------------ Field
 
-QString Field::name() const { return m_dataset->columnName(m_column); }
-ColumnKind Field::kind() const { return m_dataset->columnDef(m_column).kind; }
-int Field::size() const { return m_dataset->columnDef(m_column).size; }
+QString Field::name() const
+{
+    return m_dataset->columnName(m_column);
+}
+ColumnKind Field::kind() const
+{
+    return m_dataset->columnDef(m_column).kind;
+}
+int Field::size() const
+{
+    return m_dataset->columnDef(m_column).size;
+}
 QString Field::displayFormat() const
 {
     return m_dataset->columnDef(m_column).dateOnlyDisplay ? QStringLiteral("dd/mm/yyyy") : QString();
 }
-bool Field::isNull() const { return value().isNull(); }
-QVariant Field::value() const { return m_dataset->currentValue(m_column); }
+bool Field::isNull() const
+{
+    return value().isNull();
+}
+QVariant Field::value() const
+{
+    return m_dataset->currentValue(m_column);
+}
 int Field::asInteger() const
 {
     const QVariant v = value();
     return v.isNull() ? 0 : (v.typeId() == QMetaType::Double ? int(v.toDouble()) : v.toInt());
 }
-double Field::asFloat() const { return value().isNull() ? 0.0 : value().toDouble(); }
+double Field::asFloat() const
+{
+    return value().isNull() ? 0.0 : value().toDouble();
+}
 QDateTime Field::asDateTime() const
 {
     const QVariant v = value();
@@ -168,7 +189,10 @@ QString Field::displayText() const
     return asString();
 }
 
-QString Field::plainText() const { return plainText(m_dataset->columnDef(m_column), value()); }
+QString Field::plainText() const
+{
+    return plainText(m_dataset->columnDef(m_column), value());
+}
 
 QString Field::plainText(const ColumnDef &column, const QVariant &value)
 {
@@ -184,7 +208,10 @@ QString Field::plainText(const ColumnDef &column, const QVariant &value)
     return value.toString();
 }
 
-void Field::setValue(const QVariant &value) { m_dataset->setCurrentValue(m_column, value); }
+void Field::setValue(const QVariant &value)
+{
+    m_dataset->setCurrentValue(m_column, value);
+}
 
 // ------------------------------------------------------------------ Dataset
 
@@ -249,8 +276,14 @@ void Dataset::close()
     Q_EMIT stateChanged(m_state);
 }
 
-int Dataset::rowCount() const { return int(d->rows.size()); }
-bool Dataset::allFetched() const { return !d->cursor || d->cursor->atEnd(); }
+int Dataset::rowCount() const
+{
+    return int(d->rows.size());
+}
+bool Dataset::allFetched() const
+{
+    return !d->cursor || d->cursor->atEnd();
+}
 
 int Dataset::fetchMore(int count)
 {
@@ -284,7 +317,10 @@ void Dataset::fetchAll()
     }
 }
 
-bool Dataset::isEmpty() const { return d->rows.empty(); }
+bool Dataset::isEmpty() const
+{
+    return d->rows.empty();
+}
 
 bool Dataset::moveTo(int row)
 {
@@ -303,7 +339,10 @@ bool Dataset::moveTo(int row)
     return true;
 }
 
-bool Dataset::next() { return moveTo(m_current + 1); }
+bool Dataset::next()
+{
+    return moveTo(m_current + 1);
+}
 
 bool Dataset::locate(const QString &column, const QVariant &value)
 {
@@ -323,7 +362,10 @@ bool Dataset::locate(const QString &column, const QVariant &value)
     }
 }
 
-int Dataset::columnCount() const { return int(d->columns.size()); }
+int Dataset::columnCount() const
+{
+    return int(d->columns.size());
+}
 
 int Dataset::columnIndex(const QString &name) const
 {
@@ -333,8 +375,14 @@ int Dataset::columnIndex(const QString &name) const
     return -1;
 }
 
-QString Dataset::columnName(int column) const { return d->columns.at(size_t(column)).name; }
-ColumnDef Dataset::columnDef(int column) const { return d->columns.at(size_t(column)); }
+QString Dataset::columnName(int column) const
+{
+    return d->columns.at(size_t(column)).name;
+}
+ColumnDef Dataset::columnDef(int column) const
+{
+    return d->columns.at(size_t(column));
+}
 
 Field Dataset::field(const QString &name)
 {
@@ -353,7 +401,10 @@ QVariant Dataset::value(int row, int column) const
     return d->rows[size_t(row)].values[size_t(column)];
 }
 
-QVariant Dataset::currentValue(int column) const { return value(m_current, column); }
+QVariant Dataset::currentValue(int column) const
+{
+    return value(m_current, column);
+}
 
 void Dataset::setCurrentValue(int column, const QVariant &v)
 {
@@ -460,7 +511,10 @@ void Dataset::deleteRecord()
     Q_EMIT currentChanged(m_current);
 }
 
-bool Dataset::hasPendingUpdates() const { return !d->pending.empty() || isEditing(); }
+bool Dataset::hasPendingUpdates() const
+{
+    return !d->pending.empty() || isEditing();
+}
 
 namespace {
 
@@ -511,7 +565,10 @@ void Dataset::applyUpdates(Applied applied)
         d->pending.clear();
 }
 
-void Dataset::forgetAppliedUpdates() { d->pending.clear(); }
+void Dataset::forgetAppliedUpdates()
+{
+    d->pending.clear();
+}
 
 QList<int> Dataset::pendingInsertRows() const
 {
@@ -532,7 +589,8 @@ void Dataset::cancelUpdates()
     int restored = -1;
     // Newest first, so each deleted row goes back where it stood.
     for (auto change = d->pending.rbegin(); change != d->pending.rend(); ++change) {
-        const auto row = std::find_if(d->rows.begin(), d->rows.end(), [&](const Row &r) { return r.id == change->rowId; });
+        const auto row =
+            std::find_if(d->rows.begin(), d->rows.end(), [&](const Row &r) { return r.id == change->rowId; });
         switch (change->kind) {
         case ChangeKind::Insert:
             if (row != d->rows.end()) {

@@ -9,7 +9,10 @@
 #include <memory>
 #include <vector>
 
-namespace fb { class Connection; class Cursor; }
+namespace fb {
+class Connection;
+class Cursor;
+} // namespace fb
 
 class Dataset;
 
@@ -25,14 +28,14 @@ public:
     ColumnKind kind() const;
     int size() const;
     bool isCurrency() const { return kind() == ColumnKind::Money; }
-    QString displayFormat() const;     // "dd/mm/yyyy" for the date-only columns, else ""
+    QString displayFormat() const; // "dd/mm/yyyy" for the date-only columns, else ""
 
     bool isNull() const;
-    QVariant value() const;            // null stays null
-    QString asString() const;          // null -> ""; a date as "dd/mm/yyyy"; numbers plain
-    int asInteger() const;             // null -> 0
-    double asFloat() const;            // null -> 0
-    QDateTime asDateTime() const;      // null -> invalid
+    QVariant value() const;       // null stays null
+    QString asString() const;     // null -> ""; a date as "dd/mm/yyyy"; numbers plain
+    int asInteger() const;        // null -> 0
+    double asFloat() const;       // null -> 0
+    QDateTime asDateTime() const; // null -> invalid
 
     // What a data control shows: money as "R$ 1.234,50", date-only columns as "dd/mm/yyyy".
     QString displayText() const;
@@ -82,7 +85,11 @@ public:
     const QVariantList &params() const { return m_params; }
     void open();
     void close();
-    void reopen(const QString &sql, const QVariantList &params = {}) { setSql(sql, params); open(); }
+    void reopen(const QString &sql, const QVariantList &params = {})
+    {
+        setSql(sql, params);
+        open();
+    }
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Insert || m_state == State::Edit; }
@@ -90,31 +97,31 @@ public:
     // Rows fetched so far, and fetching more on demand.
     int rowCount() const;
     bool allFetched() const;
-    int fetchMore(int count = kFetchBatch);  // returns how many arrived
+    int fetchMore(int count = kFetchBatch); // returns how many arrived
     void fetchAll();
     static constexpr int kFetchBatch = 50;
 
     // Current record. -1 when the dataset is empty or closed.
     int currentRow() const { return m_current; }
     bool isEmpty() const;
-    bool moveTo(int row);          // fetches up to the row if needed; false if there is none
+    bool moveTo(int row); // fetches up to the row if needed; false if there is none
     bool first() { return moveTo(0); }
-    bool next();                   // false at the end
-    bool locate(const QString &column, const QVariant &value);  // moves to the first match; fetches as needed
+    bool next();                                               // false at the end
+    bool locate(const QString &column, const QVariant &value); // moves to the first match; fetches as needed
 
     // Columns
     int columnCount() const;
-    int columnIndex(const QString &name) const;  // case-insensitive; -1 if absent
+    int columnIndex(const QString &name) const; // case-insensitive; -1 if absent
     QString columnName(int column) const;
     ColumnDef columnDef(int column) const;
-    Field field(const QString &name);             // asserts the column exists
+    Field field(const QString &name); // asserts the column exists
     Field field(int column) { return Field(this, column); }
-    QVariant value(int row, int column) const;    // a fetched row, without moving
+    QVariant value(int row, int column) const; // a fetched row, without moving
     QVariant currentValue(int column) const;
     void setCurrentValue(int column, const QVariant &value);
 
     // Editing through the local cache.
-    void append();       // new record at the end; sets the new-record date default
+    void append(); // new record at the end; sets the new-record date default
     void edit();
     void post();         // into the cache
     void cancel();       // drops the pending edit or insertion of the current record
@@ -149,11 +156,11 @@ Q_SIGNALS:
     void opened();
     void closed();
     void rowsFetched(int first, int last);
-    void rowInserted(int row);         // a record appended in the cache
-    void rowRemoved(int row);          // deleted, or an insertion cancelled
-    void rowChanged(int row);          // values of a row changed (post, cancel, refresh)
-    void currentChanged(int row);      // the current row moved
-    void valueChanged(int column);     // a field of the current record was assigned
+    void rowInserted(int row);     // a record appended in the cache
+    void rowRemoved(int row);      // deleted, or an insertion cancelled
+    void rowChanged(int row);      // values of a row changed (post, cancel, refresh)
+    void currentChanged(int row);  // the current row moved
+    void valueChanged(int column); // a field of the current record was assigned
     void stateChanged(Dataset::State state);
 
 private:

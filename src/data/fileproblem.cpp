@@ -13,14 +13,10 @@ QString why(const QFile &file)
     if (info.isDir())
         return QStringLiteral("o caminho é uma pasta, não um arquivo");
     switch (file.error()) {
-    case QFileDevice::ReadError:
-        return QStringLiteral("erro de leitura");
-    case QFileDevice::WriteError:
-        return QStringLiteral("erro de gravação");
-    case QFileDevice::ResourceError:
-        return QStringLiteral("sem espaço em disco ou sem recursos do sistema");
-    default:
-        break;
+    case QFileDevice::ReadError: return QStringLiteral("erro de leitura");
+    case QFileDevice::WriteError: return QStringLiteral("erro de gravação");
+    case QFileDevice::ResourceError: return QStringLiteral("sem espaço em disco ou sem recursos do sistema");
+    default: break;
     }
     if ((file.openMode() & QIODevice::WriteOnly) ? !info.isWritable() : !info.isReadable())
         return QStringLiteral("acesso negado");

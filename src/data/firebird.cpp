@@ -19,11 +19,10 @@ namespace fb {
 namespace {
 
 // The bytes 0x80..0x9F of Windows-1252; the rest of the code page is Latin-1.
-constexpr std::array<char16_t, 32> kWin1252High = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kWin1252High = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                                   0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 } // namespace
 
@@ -90,7 +89,10 @@ namespace {
 
 constexpr unsigned kDialect = 1;
 
-IMaster *master() { return fb_get_master_interface(); }
+IMaster *master()
+{
+    return fb_get_master_interface();
+}
 
 // Whether any error of a status vector says the link to the database broke.
 bool saysConnectionLost(const ISC_STATUS *status)
@@ -103,10 +105,8 @@ bool saysConnectionLost(const ISC_STATUS *status)
             case isc_net_write_err:
             case isc_conn_lost:
             case isc_lost_db_connection:
-            case isc_att_shutdown:
-                return true;
-            default:
-                break;
+            case isc_att_shutdown: return true;
+            default: break;
             }
         }
         p += (p[0] == isc_arg_cstring) ? 3 : 2;
@@ -151,10 +151,7 @@ struct Message {
     Ref<IMessageMetadata> meta;
     std::vector<unsigned char> buffer;
 
-    void allocate(ThrowStatusWrapper &st)
-    {
-        buffer.assign(meta ? meta->getMessageLength(&st) : 0, 0);
-    }
+    void allocate(ThrowStatusWrapper &st) { buffer.assign(meta ? meta->getMessageLength(&st) : 0, 0); }
     unsigned char *data() { return buffer.empty() ? nullptr : buffer.data(); }
 };
 
@@ -188,11 +185,8 @@ Ref<IMessageMetadata> coerceOutput(ThrowStatusWrapper &st, IMessageMetadata *met
             b->setLength(&st, i, sizeof(ISC_TIMESTAMP));
             break;
         case SQL_TEXT:
-        case SQL_VARYING:
-            b->setType(&st, i, SQL_VARYING | 1);
-            break;
-        default:
-            break;
+        case SQL_VARYING: b->setType(&st, i, SQL_VARYING | 1); break;
+        default: break;
         }
     }
     return Ref<IMessageMetadata>(b->getMetadata(&st));
@@ -216,8 +210,8 @@ ISC_TIMESTAMP encodeTimestamp(const QDateTime &dt)
     const QTime t = dt.time();
     ISC_TIMESTAMP ts;
     ts.timestamp_date = util->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
-    ts.timestamp_time = util->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()),
-                                         unsigned(t.msec()) * 10);
+    ts.timestamp_time =
+        util->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec()) * 10);
     return ts;
 }
 
@@ -257,8 +251,7 @@ QVariant readValue(ThrowStatusWrapper &st, IMessageMetadata *meta, const unsigne
         std::memcpy(&ts, p, sizeof ts);
         return QVariant(decodeTimestamp(ts));
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -373,11 +366,19 @@ struct Cursor::Private {
     }
 };
 
-Cursor::Cursor(std::unique_ptr<Private> p) : d(std::move(p)) {}
+Cursor::Cursor(std::unique_ptr<Private> p) : d(std::move(p))
+{
+}
 Cursor::~Cursor() = default;
 
-const std::vector<ColumnInfo> &Cursor::columns() const { return d->columns; }
-bool Cursor::atEnd() const { return d->atEnd; }
+const std::vector<ColumnInfo> &Cursor::columns() const
+{
+    return d->columns;
+}
+bool Cursor::atEnd() const
+{
+    return d->atEnd;
+}
 
 bool Cursor::fetch(std::vector<QVariant> &row)
 {
@@ -416,8 +417,8 @@ struct Connection::Private {
     Ref<IAttachment> attachment;
     Ref<ITransaction> transaction;
     QString name;
-    bool lost = false;     // the link broke; the next statement attaches again
-    bool changed = false;  // statements run since the last commit or rollback
+    bool lost = false;    // the link broke; the next statement attaches again
+    bool changed = false; // statements run since the last commit or rollback
 
     // The broken attachment's handles are let go without a word to the server.
     void dropLostAttachment()
@@ -438,7 +439,7 @@ struct Connection::Private {
             throw Error(QStringLiteral("A conexão com o banco de dados \"%1\" foi perdida e não pôde ser refeita. "
                                        "Verifique se o servidor está ligado e se o Firebird está em execução nele; "
                                        "a próxima ação tentará conectar de novo.\n\n")
-                            .arg(name)
+                                .arg(name)
                             + e.message(),
                         e.code(), true);
         }
@@ -519,7 +520,9 @@ struct Connection::Private {
     }
 };
 
-Connection::Connection() : d(std::make_unique<Private>()) {}
+Connection::Connection() : d(std::make_unique<Private>())
+{
+}
 
 Connection::~Connection()
 {
@@ -574,9 +577,18 @@ void Connection::close()
     }
 }
 
-bool Connection::isOpen() const { return d->attachment != nullptr || d->lost; }
-QString Connection::databaseName() const { return d->name; }
-bool Connection::inTransaction() const { return d->transaction != nullptr; }
+bool Connection::isOpen() const
+{
+    return d->attachment != nullptr || d->lost;
+}
+QString Connection::databaseName() const
+{
+    return d->name;
+}
+bool Connection::inTransaction() const
+{
+    return d->transaction != nullptr;
+}
 
 void Connection::commitRetaining()
 {

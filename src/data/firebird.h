@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -16,14 +16,16 @@ class Error : public std::runtime_error
 {
 public:
     explicit Error(const QString &message, long code = 0, bool connectionLost = false)
-        : std::runtime_error(message.toStdString()), m_message(message), m_code(code),
-          m_connectionLost(connectionLost) {}
+        : std::runtime_error(message.toStdString()), m_message(message), m_code(code), m_connectionLost(connectionLost)
+    {
+    }
     QString message() const { return m_message; }
-    long code() const { return m_code; }      // Firebird's error code (isc_...)
-    bool isUpdateConflict() const;            // another workstation holds the row (nowait)
-    bool isKeyViolation() const;              // a primary or unique key already taken
+    long code() const { return m_code; } // Firebird's error code (isc_...)
+    bool isUpdateConflict() const;       // another workstation holds the row (nowait)
+    bool isKeyViolation() const;         // a primary or unique key already taken
     // The link to the database broke (the server restarted or went away).
     bool isConnectionLost() const { return m_connectionLost; }
+
 private:
     QString m_message;
     long m_code;
@@ -33,9 +35,9 @@ private:
 enum class ValueType { Integer, BigInt, Double, Text, Timestamp, Other };
 
 struct ColumnInfo {
-    QString name;     // alias as the statement names it, upper-case
+    QString name; // alias as the statement names it, upper-case
     ValueType type = ValueType::Other;
-    int length = 0;   // characters, for text
+    int length = 0; // characters, for text
 };
 
 class Connection;
@@ -49,6 +51,7 @@ public:
     // Reads the next row; false when there are no more. The cursor closes itself at the end.
     bool fetch(std::vector<QVariant> &row);
     bool atEnd() const;
+
 private:
     friend class Connection;
     struct Private;

@@ -50,8 +50,16 @@ public:
     constexpr Money operator-() const { return Money(-m_units); }
     constexpr Money operator+(Money other) const { return Money(m_units + other.m_units); }
     constexpr Money operator-(Money other) const { return Money(m_units - other.m_units); }
-    Money &operator+=(Money other) { m_units += other.m_units; return *this; }
-    Money &operator-=(Money other) { m_units -= other.m_units; return *this; }
+    Money &operator+=(Money other)
+    {
+        m_units += other.m_units;
+        return *this;
+    }
+    Money &operator-=(Money other)
+    {
+        m_units -= other.m_units;
+        return *this;
+    }
     constexpr auto operator<=>(const Money &) const = default;
 
 private:

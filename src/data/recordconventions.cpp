@@ -38,8 +38,8 @@ QString searchText(const QString &typed)
         --end;
     const QString text = typed.mid(begin, end - begin);
     if (fb::firstUnstorable(text) >= 0)
-        throw InputError(QStringLiteral("O texto procurado contém caracteres que o banco de dados não guarda: %1")
-                             .arg(text));
+        throw InputError(
+            QStringLiteral("O texto procurado contém caracteres que o banco de dados não guarda: %1").arg(text));
     return text;
 }
 
@@ -111,7 +111,8 @@ Statement searchStatement(fb::Connection &db, const Search &search, const QStrin
     const QString pattern = u'%' + likeLiteral(text) + u'%';
     const QString upperColumn = QStringLiteral("upper(%1)").arg(search.column);
     if (info.upperFoldsAccents)
-        return {QStringLiteral("%1 where %2 like upper(?) escape \"\\\" %3").arg(search.select, upperColumn, search.orderBy),
+        return {QStringLiteral("%1 where %2 like upper(?) escape \"\\\" %3")
+                    .arg(search.select, upperColumn, search.orderBy),
                 {pattern}};
     const QString asTyped = asciiUpper(pattern);
     const QString capitals = pattern.toUpper();
@@ -182,7 +183,8 @@ bool reopenAt(Dataset &dataset, const QString &wholeTable, const QString &keyCol
 
 bool lockRow(fb::Connection &db, const QString &table, const QString &keyColumn, int key)
 {
-    auto cursor = db.openCursor(QStringLiteral("select %1 from %2 where %1 = ? with lock").arg(keyColumn, table), {key});
+    auto cursor =
+        db.openCursor(QStringLiteral("select %1 from %2 where %1 = ? with lock").arg(keyColumn, table), {key});
     std::vector<QVariant> row;
     return cursor->fetch(row);
 }

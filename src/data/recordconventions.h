@@ -10,7 +10,9 @@
 
 class Dataset;
 class TDM;
-namespace fb { class Connection; }
+namespace fb {
+class Connection;
+}
 
 // The record conventions every screen follows: statements for what the user
 // typed, key allocation, and the atomic save of a record.
@@ -38,10 +40,10 @@ QString searchText(const QString &typed);
 // a case-insensitive substring match in which every character typed, % and _
 // and double quotes included, stands for itself.
 struct Search {
-    QString select;   // "select * from clientes"
-    QString table;    // "CLIENTES", whose column's character set decides the upper-casing
-    QString column;   // "nome"
-    QString orderBy;  // "order by nome"
+    QString select;         // "select * from clientes"
+    QString table;          // "CLIENTES", whose column's character set decides the upper-casing
+    QString column;         // "nome"
+    QString orderBy;        // "order by nome"
     QString whenBlank = {}; // the statement for a blank text, when not select + orderBy
 };
 

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
-RecordEditor::RecordEditor(Dataset &dataset, RecordRules rules) : m_dataset(&dataset), m_rules(std::move(rules)) {}
+RecordEditor::RecordEditor(Dataset &dataset, RecordRules rules) : m_dataset(&dataset), m_rules(std::move(rules))
+{
+}
 
 int RecordEditor::currentKey() const
 {
@@ -48,8 +50,7 @@ namespace {
 // database reports as a conflict over the key).
 bool keyTaken(const fb::Error &e)
 {
-    return e.isKeyViolation()
-           || (e.isUpdateConflict() && e.message().contains(QLatin1String("PRIMARY or UNIQUE KEY")));
+    return e.isKeyViolation() || (e.isUpdateConflict() && e.message().contains(QLatin1String("PRIMARY or UNIQUE KEY")));
 }
 
 } // namespace
@@ -138,7 +139,10 @@ void RecordEditor::writeDetail(const DetailRules &detail, int key)
     rows.applyUpdates(Dataset::Applied::Keep);
 }
 
-void RecordEditor::addDetail(DetailRules detail) { m_details.append(std::move(detail)); }
+void RecordEditor::addDetail(DetailRules detail)
+{
+    m_details.append(std::move(detail));
+}
 
 void RecordEditor::showDetails()
 {
@@ -161,8 +165,8 @@ void RecordEditor::removeCurrent()
     fb::Connection &db = dataset.connection();
     const int key = currentKey();
     try {
-        const QList<Statement> dependents = m_rules.dependentDeletes ? m_rules.dependentDeletes(dataset)
-                                                                      : QList<Statement>();
+        const QList<Statement> dependents =
+            m_rules.dependentDeletes ? m_rules.dependentDeletes(dataset) : QList<Statement>();
         for (Dataset *other : m_rules.closeBeforeDelete)
             other->close();
         atomically(db, [&] {

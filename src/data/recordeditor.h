@@ -12,9 +12,9 @@ class Dataset;
 // for clients, "select * from clientes", IDCLIENTE, AuxQuery, and the
 // client's service orders deleted with it.
 struct RecordRules {
-    QString wholeTable;          // reopens the dataset before edit, delete and after save ("" for none)
-    QString keyColumn;           // the integer key
-    Dataset *scratch = nullptr;  // the table's scratch query, for key allocation
+    QString wholeTable;         // reopens the dataset before edit, delete and after save ("" for none)
+    QString keyColumn;          // the integer key
+    Dataset *scratch = nullptr; // the table's scratch query, for key allocation
     // Statements run, each on its own, before the record itself is deleted.
     std::function<QList<Statement>(Dataset &)> dependentDeletes;
     // Datasets closed before the dependent deletes run (they stay closed).

@@ -6,8 +6,7 @@ namespace {
 int g_depth = 0; // a name per nesting level keeps inner guards apart from outer ones
 }
 
-Savepoint::Savepoint(fb::Connection &db)
-    : m_db(&db), m_name(QStringLiteral("TAVREL_SAVE_%1").arg(g_depth))
+Savepoint::Savepoint(fb::Connection &db) : m_db(&db), m_name(QStringLiteral("TAVREL_SAVE_%1").arg(g_depth))
 {
     db.execute(QStringLiteral("SAVEPOINT ") + m_name);
     ++g_depth;

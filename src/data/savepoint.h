@@ -2,7 +2,9 @@
 
 #include <QString>
 
-namespace fb { class Connection; }
+namespace fb {
+class Connection;
+}
 
 // A piece of work inside the one transaction that lands whole or not at all.
 // While the guard lives, everything written through its connection belongs

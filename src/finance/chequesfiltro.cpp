@@ -43,15 +43,9 @@ Conditions conditionsOf(const Filter &f)
                   {QDateTime(f.from, QTime(0, 0)), QDateTime(f.to.addDays(1), QTime(0, 0))});
     };
     switch (f.state) {
-    case Filter::State::All:
-        addDates();
-        break;
-    case Filter::State::NotCleared:
-        c.add(QStringLiteral("quitado = ?"), {kNotCleared});
-        break;
-    case Filter::State::Cleared:
-        c.add(QStringLiteral("quitado = ?"), {kCleared});
-        break;
+    case Filter::State::All: addDates(); break;
+    case Filter::State::NotCleared: c.add(QStringLiteral("quitado = ?"), {kNotCleared}); break;
+    case Filter::State::Cleared: c.add(QStringLiteral("quitado = ?"), {kCleared}); break;
     }
     if (!kind.isEmpty())
         c.add(QStringLiteral("tipo = ?"), {kind});

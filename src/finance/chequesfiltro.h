@@ -4,7 +4,9 @@
 #include <QString>
 #include <QVariantList>
 
-namespace fb { class Connection; }
+namespace fb {
+class Connection;
+}
 
 // The shop's cheque register: its vocabularies and the filter of the cheque
 // list, which lists the cheques chosen and sums their amounts.
@@ -25,7 +27,7 @@ struct Filter {
     State state = State::NotCleared;
     Kind kind = Kind::All;
     bool byDueDate = false;
-    QDate from, to;   // both days included
+    QDate from, to; // both days included
 
     // The condition after "select * from cheques" (" where ..." or nothing),
     // every value bound through '?'.

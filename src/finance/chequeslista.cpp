@@ -25,7 +25,8 @@ namespace {
 
 // Items of the two radio groups, in the order the filter's enums count them.
 const QStringList kStates{QStringLiteral("Todos"), QStringLiteral("Não Quitados"), QStringLiteral("Quitados")};
-const QStringList kKinds{QStringLiteral("Todos"), QStringLiteral("Cheques Emitidos"), QStringLiteral("Cheques Recebidos")};
+const QStringList kKinds{QStringLiteral("Todos"), QStringLiteral("Cheques Emitidos"),
+                         QStringLiteral("Cheques Recebidos")};
 
 QDateEdit *datePicker(const QString &name, QWidget *parent)
 {
@@ -41,8 +42,9 @@ QDateEdit *datePicker(const QString &name, QWidget *parent)
 
 TChequesForm::TChequesForm(QWidget *mainWindow)
     : ListWindow(mainWindow, QStringLiteral("Financeiro - Controle de Cheques")),
-      m_actions(this, DM->ChequesQuery, chequeRecordTexts(), [this] { return selectedKey(); },
-                [](QWidget *opener) { return new TCadChequeForm(opener); })
+      m_actions(
+          this, DM->ChequesQuery, chequeRecordTexts(), [this] { return selectedKey(); },
+          [](QWidget *opener) { return new TCadChequeForm(opener); })
 {
     m_state = new RadioGroup(QStringLiteral("Filtro [Situação]"), this);
     m_state->setItems(kStates);
@@ -118,9 +120,8 @@ TChequesForm::TChequesForm(QWidget *mainWindow)
     for (int c = 0; c < columns.size(); ++c)
         m_grid->horizontalHeader()->resizeSection(c, widths[c]);
     DBGrid *rows = m_grid;
-    m_grid->setRowColour([rows](int row) {
-        return rowColour(rows->datasetModel()->value(row, QStringLiteral("QUITADO")).toString());
-    });
+    m_grid->setRowColour(
+        [rows](int row) { return rowColour(rows->datasetModel()->value(row, QStringLiteral("QUITADO")).toString()); });
 
     QPushButton *addButton = RegisterForm::button(QStringLiteral("Cadastrar Cheque"), this);
     QPushButton *editButton = RegisterForm::button(QStringLiteral("Editar Cheque"), this);
@@ -184,7 +185,10 @@ Cheques::Filter TChequesForm::filter() const
     return f;
 }
 
-QString TChequesForm::totalShown() const { return m_total->text(); }
+QString TChequesForm::totalShown() const
+{
+    return m_total->text();
+}
 
 void TChequesForm::filterAndSum()
 {
@@ -217,7 +221,10 @@ void TChequesForm::addCheque()
     m_actions.addRecord();
 }
 
-void TChequesForm::editCheque() { m_actions.editRecord(); }
+void TChequesForm::editCheque()
+{
+    m_actions.editRecord();
+}
 
 void TChequesForm::deleteCheque()
 {

@@ -55,17 +55,17 @@ RecordTexts chequeRecordTexts()
     t.goneOnDelete = QStringLiteral("Cheque já foi excluido por outro terminal!");
     t.deleteTitle = QStringLiteral("Excluir Cheque");
     t.deleteQuestion = [](Dataset &cheques) {
-        return QStringLiteral("Deseja excluir o cheque de número [ ") + cheques.field(QStringLiteral("NCHEQUE")).asString()
-               + QStringLiteral(" ] ?");
+        return QStringLiteral("Deseja excluir o cheque de número [ ")
+               + cheques.field(QStringLiteral("NCHEQUE")).asString() + QStringLiteral(" ] ?");
     };
     return t;
 }
 
 QStringList TCadChequeForm::banks()
 {
-    return {QStringLiteral("Banco do Brasil"), QStringLiteral("Banco Real"), QStringLiteral("BESC"),
-            QStringLiteral("Bradesco"), QStringLiteral("Caixa Econômica"), QStringLiteral("Itau"),
-            QStringLiteral("Santander"), QStringLiteral("Unibanco"), QStringLiteral("HSBC"),
+    return {QStringLiteral("Banco do Brasil"), QStringLiteral("Banco Real"),      QStringLiteral("BESC"),
+            QStringLiteral("Bradesco"),        QStringLiteral("Caixa Econômica"), QStringLiteral("Itau"),
+            QStringLiteral("Santander"),       QStringLiteral("Unibanco"),        QStringLiteral("HSBC"),
             QStringLiteral("Panamericano")};
 }
 
@@ -177,7 +177,9 @@ void TCadChequeForm::readUnboundControls()
     const QString kind = cheques->field(QStringLiteral("TIPO")).asString();
     m_kind->setItemIndex(kind == Cheques::kReceived ? kReceivedItem : kIssuedItem);
     const QString cleared = cheques->field(QStringLiteral("QUITADO")).asString();
-    m_cleared->setCurrentIndex(cleared == Cheques::kCleared ? kYesItem : cleared == Cheques::kNotCleared ? kNoItem : -1);
+    m_cleared->setCurrentIndex(cleared == Cheques::kCleared      ? kYesItem
+                               : cleared == Cheques::kNotCleared ? kNoItem
+                                                                 : -1);
     m_bank->setEditText(cheques->field(QStringLiteral("BANCO")).asString());
 }
 
@@ -186,8 +188,8 @@ void TCadChequeForm::writeUnboundControls()
     Dataset *cheques = dataset();
     if (!cheques->isEditing())
         cheques->edit();
-    cheques->field(QStringLiteral("TIPO")).setString(m_kind->itemIndex() == kReceivedItem ? Cheques::kReceived
-                                                                                        : Cheques::kIssued);
+    cheques->field(QStringLiteral("TIPO"))
+        .setString(m_kind->itemIndex() == kReceivedItem ? Cheques::kReceived : Cheques::kIssued);
     if (m_cleared->currentIndex() == kYesItem)
         cheques->field(QStringLiteral("QUITADO")).setString(Cheques::kCleared);
     else if (m_cleared->currentIndex() == kNoItem)

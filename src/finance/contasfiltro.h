@@ -4,7 +4,9 @@
 #include <QString>
 #include <QVariantList>
 
-namespace fb { class Connection; }
+namespace fb {
+class Connection;
+}
 
 // The accounts payable the list and the printed report show: by status and,
 // when asked, by due date. The statement's values travel bound, apart from
@@ -22,7 +24,7 @@ enum class Status { Todas, EmAberta, Quitada };
 struct Filter {
     Status status = Status::EmAberta;
     bool byDueDate = false;
-    QDate first;   // both days of the range are included
+    QDate first; // both days of the range are included
     QDate last;
 
     // " where ..." with '?' for each value, or "" for every account.

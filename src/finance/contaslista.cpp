@@ -35,22 +35,22 @@ QDateEdit *datePicker()
     return picker;
 }
 
-const QColor kOpenColour(255, 0, 0);   // clRed
-const QColor kPaidColour(0, 128, 0);   // clGreen
+const QColor kOpenColour(255, 0, 0); // clRed
+const QColor kPaidColour(0, 128, 0); // clGreen
 
 } // namespace
 
 TFinForm::TFinForm(QWidget *mainWindow)
     : ListWindow(mainWindow, PayableTexts::kListCaption),
-      m_actions(this, DM->ContasPagQuery, PayableTexts::recordTexts(), [this] { return selectedKey(); },
-                [this](QWidget *opener) {
-                    auto *window = new TCadFinForm(opener);
-                    // The account a save leaves current is the one to stand on afterwards.
-                    connect(window, &QDialog::accepted, this, [this] {
-                        m_savedKey = DM->ContasPagQuery->field(PayableTexts::kKeyColumn).asInteger();
-                    });
-                    return window;
-                })
+      m_actions(
+          this, DM->ContasPagQuery, PayableTexts::recordTexts(), [this] { return selectedKey(); },
+          [this](QWidget *opener) {
+              auto *window = new TCadFinForm(opener);
+              // The account a save leaves current is the one to stand on afterwards.
+              connect(window, &QDialog::accepted, this,
+                      [this] { m_savedKey = DM->ContasPagQuery->field(PayableTexts::kKeyColumn).asInteger(); });
+              return window;
+          })
 {
     setObjectName(QStringLiteral("TFinForm"));
     setResizable(false);
@@ -189,7 +189,10 @@ Payables::Filter TFinForm::currentFilter() const
     return filter;
 }
 
-QString TFinForm::totalText() const { return m_total->text(); }
+QString TFinForm::totalText() const
+{
+    return m_total->text();
+}
 
 bool TFinForm::filtrarECalcular()
 {

@@ -97,9 +97,9 @@ TCadFinForm::TCadFinForm(QWidget *parent) : RecordWindow(DM->ContasPagQuery, Pay
     for (DBDateEdit *picker : {m_documentDate, m_dueDate})
         picker->setDate(QDate::currentDate());
 
-    EditColours::setEditable({m_name, document, m_documentDate, m_amount, m_dueDate, m_description, m_status,
-                              m_paymentDate, registered},
-                             true);
+    EditColours::setEditable(
+        {m_name, document, m_documentDate, m_amount, m_dueDate, m_description, m_status, m_paymentDate, registered},
+        true);
 
     auto *save = RegisterForm::button(QStringLiteral("Gravar"), this);
     auto *cancelButton = RegisterForm::button(QStringLiteral("Cancelar"), this);
@@ -201,7 +201,8 @@ bool TCadFinForm::stillInDatabase()
     int found = 0;
     const bool asked = Messages::attempt(this, [&] {
         const int key = dataset()->field(PayableTexts::kKeyColumn).asInteger();
-        found = dataset()->connection()
+        found = dataset()
+                    ->connection()
                     .scalar(QStringLiteral("select count(*) from contaspagar where idconta = ?"), {key})
                     .toInt();
     });

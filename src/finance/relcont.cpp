@@ -26,12 +26,9 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {"Nome da Conta", kLeft, "NOMECONTA", 61.6, ""},
-    {"Número Doc.", 65.4, "NDOC", 25.9, ""},
-    {"Data Doc.", 92.9, "DATADOC", 24.5, "dd/mm/yyyy"},
-    {"Data Vencto", 118.0, "DATAVENCTO", 24.8, "dd/mm/yyyy"},
-    {"Valor", kAmountLeft, "VALOR", 24.0, "R$ 0.00"},
-    {"Situação", 168.0, "SITUACAO", 20.0, ""},
+    {"Nome da Conta", kLeft, "NOMECONTA", 61.6, ""},    {"Número Doc.", 65.4, "NDOC", 25.9, ""},
+    {"Data Doc.", 92.9, "DATADOC", 24.5, "dd/mm/yyyy"}, {"Data Vencto", 118.0, "DATAVENCTO", 24.8, "dd/mm/yyyy"},
+    {"Valor", kAmountLeft, "VALOR", 24.0, "R$ 0.00"},   {"Situação", 168.0, "SITUACAO", 20.0, ""},
 };
 
 } // namespace

@@ -72,7 +72,9 @@ TAgendaOSForm::TAgendaOSForm(QWidget *mainWindow)
     bottom->addWidget(closeButton);
 
     auto *statusLine = new QLabel(
-        QStringLiteral(" F2 - Editar Agendamento | F3 - Excluir Agendamento | F4 - Visualizar OS | ESC - Fechar Janela"), this);
+        QStringLiteral(
+            " F2 - Editar Agendamento | F3 - Excluir Agendamento | F4 - Visualizar OS | ESC - Fechar Janela"),
+        this);
     statusLine->setFrameShape(QFrame::Panel);
     statusLine->setFrameShadow(QFrame::Sunken);
 

@@ -45,8 +45,8 @@ AgendaOrder AgendaOrder::fromCurrent(Dataset &orders, Dataset &clients)
     o.deliveryDate = text("DATAENTREGA");
     o.status = text("SITUACAO");
     o.clientKey = orders.field(QStringLiteral("IDCLIENTE")).asInteger();
-    o.clientName = clients.isOpen() && clients.currentRow() >= 0 ? clients.field(QStringLiteral("NOME")).asString()
-                                                                 : QString();
+    o.clientName =
+        clients.isOpen() && clients.currentRow() >= 0 ? clients.field(QStringLiteral("NOME")).asString() : QString();
     return o;
 }
 

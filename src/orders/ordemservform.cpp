@@ -50,7 +50,10 @@ const QString kKeyTaken = QStringLiteral(
     "Não foi possível gravar a OS: outros terminais gravaram OSs ao mesmo tempo. Os dados digitados foram mantidos; "
     "tente gravar novamente.");
 
-QColor colour(int r, int g, int b) { return QColor(r, g, b); }
+QColor colour(int r, int g, int b)
+{
+    return QColor(r, g, b);
+}
 
 void setCaptionColour(QWidget *captionedBox, const QColor &colour)
 {
@@ -120,8 +123,9 @@ TOrdemservForm::TOrdemservForm(QWidget *parent)
     bottom->addWidget(m_cancel);
     layout->addLayout(bottom);
 
-    auto *statusLine =
-        new QLabel(QStringLiteral("F1 - Cadastrar OS | F2 - Editar OS | F3 - Excluir OS | F4 - Imprimir OS | ESC - Fechar Janela"), this);
+    auto *statusLine = new QLabel(
+        QStringLiteral("F1 - Cadastrar OS | F2 - Editar OS | F3 - Excluir OS | F4 - Imprimir OS | ESC - Fechar Janela"),
+        this);
     statusLine->setFrameShape(QFrame::Panel);
     statusLine->setFrameShadow(QFrame::Sunken);
     layout->addWidget(statusLine);
@@ -230,7 +234,8 @@ QGroupBox *TOrdemservForm::buildIntake()
     volts->addWidget(m_volts110);
     volts->addWidget(m_volts220);
     grid->addLayout(volts, 3, 2);
-    grid->addWidget(RegisterForm::captioned(QStringLiteral("Defeito Reclamado / Anotações Gerais"), complaint), 4, 0, 1, 3);
+    grid->addWidget(RegisterForm::captioned(QStringLiteral("Defeito Reclamado / Anotações Gerais"), complaint), 4, 0, 1,
+                    3);
     grid->addWidget(RegisterForm::captioned(QStringLiteral("Situação"), status), 5, 0, 1, 2);
     grid->setRowStretch(6, 1);
     return group;
@@ -248,9 +253,15 @@ QGroupBox *TOrdemservForm::buildClosing()
 
     auto *values = new QGroupBox(QStringLiteral("Valores"), group);
     auto *valuesGrid = new QGridLayout(values);
-    struct Amount { const char *caption; const char *column; int row, col; };
-    const Amount amounts[] = {{"Mão de Obra", "VALORSERV", 0, 0}, {"Peças", "VALORPECAS", 0, 1},
-                              {"Deslocamento", "VALORDESLOC", 0, 2}, {"Desconto", "DESCONTO", 1, 0},
+    struct Amount {
+        const char *caption;
+        const char *column;
+        int row, col;
+    };
+    const Amount amounts[] = {{"Mão de Obra", "VALORSERV", 0, 0},
+                              {"Peças", "VALORPECAS", 0, 1},
+                              {"Deslocamento", "VALORDESLOC", 0, 2},
+                              {"Desconto", "DESCONTO", 1, 0},
                               {"Valor Total", "VALORTOT", 1, 1}};
     for (const Amount &a : amounts) {
         const QString caption = QString::fromUtf8(a.caption);
@@ -410,7 +421,8 @@ void TOrdemservForm::cadastrarOS()
     const QDateTime now = QDateTime::currentDateTime();
     m_orders->field(QStringLiteral("DESCONTO")).setFloat(0);
     m_orders->field(QStringLiteral("DATACAD"))
-        .setString(now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") + now.toString(QStringLiteral("hh:mm")));
+        .setString(now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ")
+                   + now.toString(QStringLiteral("hh:mm")));
     m_orders->field(QStringLiteral("SOLICITANTE")).setValue(m_clients->field(QStringLiteral("NOME")).value());
     setEntry(Mode::Insert);
     m_noWarranty->setChecked(true);
@@ -453,7 +465,8 @@ void TOrdemservForm::excluirOS()
             return;
         }
         const QString number = m_orders->field(QStringLiteral("NORDEM")).asString();
-        if (!Messages::confirm(this, QStringLiteral("Excluir OS"), QStringLiteral("Deseja excluir a OS [ ") + number + QStringLiteral(" ] ?")))
+        if (!Messages::confirm(this, QStringLiteral("Excluir OS"),
+                               QStringLiteral("Deseja excluir a OS [ ") + number + QStringLiteral(" ] ?")))
             return;
         RecordEditor(*m_orders, RecordRules{QString(), kIdOrdem, DM->AuxQuery2, {}, {}}).removeCurrent();
     } catch (const fb::Error &e) {
@@ -486,7 +499,9 @@ void TOrdemservForm::enviarPorEmail()
 Money TOrdemservForm::typedTotal() const
 {
     // Each amount read rounded to four decimals; an empty one is zero.
-    auto amount = [this](const char *column) { return Money::fromDouble(m_orders->field(QLatin1String(column)).asFloat()); };
+    auto amount = [this](const char *column) {
+        return Money::fromDouble(m_orders->field(QLatin1String(column)).asFloat());
+    };
     return ServiceOrder::total({amount("VALORPECAS"), amount("VALORSERV"), amount("VALORDESLOC"), amount("DESCONTO")});
 }
 
@@ -509,11 +524,11 @@ bool TOrdemservForm::gravar()
     int key = currentOrderKey();
     try {
         if (m_mode == Mode::Insert) {
-            key = Records::saveNewAtomically(*m_orders, *DM->AuxQuery2, QStringLiteral("ORDEMSERV"), kIdOrdem,
-                                             [this](int newKey) {
-                                                 m_orders->field(kIdOrdem).setInteger(newKey);
-                                                 m_orders->field(QStringLiteral("NORDEM")).setString(ServiceOrder::number(newKey));
-                                             });
+            key = Records::saveNewAtomically(
+                *m_orders, *DM->AuxQuery2, QStringLiteral("ORDEMSERV"), kIdOrdem, [this](int newKey) {
+                    m_orders->field(kIdOrdem).setInteger(newKey);
+                    m_orders->field(QStringLiteral("NORDEM")).setString(ServiceOrder::number(newKey));
+                });
         } else {
             Records::saveAtomically(*m_orders);
         }
@@ -548,7 +563,7 @@ void TOrdemservForm::chooseClient()
     if (m_mode != Mode::Browse)
         return;
     if (TClientesForm2::pick(this, QStringLiteral("ordem")))
-        return;   // the picker listed the chosen client's orders
+        return; // the picker listed the chosen client's orders
     // No client chosen: the client dataset may stand elsewhere now; the grid
     // lists the orders of the client shown, never another one's.
     try {

@@ -3,7 +3,6 @@
 #include "listwindow.h"
 #include "money.h"
 
-
 class DBComboBox;
 class DBEdit;
 class DBGrid;

@@ -74,8 +74,9 @@ Statement AgendaFilter::rows(fb::Connection &db) const
         s.sql = QStringLiteral("select * from agendaos where tecnico is not null") + statusCondition + order;
     } else {
         // The status condition follows the technician's, before the order.
-        s = Sql::searchStatement(db, {QStringLiteral("select * from agendaos"), QStringLiteral("AGENDAOS"),
-                                      QStringLiteral("tecnico"), statusCondition + order},
+        s = Sql::searchStatement(db,
+                                 {QStringLiteral("select * from agendaos"), QStringLiteral("AGENDAOS"),
+                                  QStringLiteral("tecnico"), statusCondition + order},
                                  technician);
     }
     if (!status.isEmpty())

@@ -11,7 +11,8 @@ constexpr int kOutOfWarranty = 2;
 } // namespace
 
 TRelOSForm::TRelOSForm(TDM &dm)
-    : ReportForm(dm, QStringLiteral("Ordem de Serviço")), m_client(query(QStringLiteral("ClientesOSQuery"))),
+    : ReportForm(dm, QStringLiteral("Ordem de Serviço")),
+      m_client(query(QStringLiteral("ClientesOSQuery"))),
       m_order(query(QStringLiteral("OrdensOSQuery")))
 {
     m_marks = OrderPrint::addBands(report(), m_client, m_order, settings());

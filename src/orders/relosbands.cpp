@@ -30,7 +30,10 @@ constexpr double kRight = kLeft + kWidth;
 // The order number's caption; the header lines beside it stop before it.
 constexpr double kNumberCaption = 141.0;
 
-QFont captionFont() { return arial(10, true); }
+QFont captionFont()
+{
+    return arial(10, true);
+}
 
 // A data field with its caption ending just left of it; a line without a
 // caption carries on the field above it (the address's second line). The
@@ -40,7 +43,7 @@ QFont captionFont() { return arial(10, true); }
 struct Labelled {
     double top;
     double valueLeft;
-    const char *caption;       // nullptr: no caption
+    const char *caption; // nullptr: no caption
     const RowSource *source;
     const char *column;
     QString mask;
@@ -100,7 +103,7 @@ void addPageHeader(Report &report, const RowSource &order, const RowSource &sett
 
 WarrantyMarks addDetail(Report &report, const RowSource &client, const RowSource &order)
 {
-    Band &band = report.addBand(BandKind::Detail, 165.1);   // no source: printed once
+    Band &band = report.addBand(BandKind::Detail, 165.1); // no source: printed once
 
     const Labelled fields[] = {
         {2.4, kClientValues, "Nome:", &client, "NOME", {}},
@@ -161,8 +164,12 @@ void addPageFooter(Report &report, const RowSource &settings)
         band.addHLine(kLinesLeft, top, kLinesLength);
 
     // The shop's warranty conditions, cut at the width they are centred over.
-    band.addField(kLinesLeft, 57.1, &settings, QStringLiteral("GARANTIA1")).centredOver(kLinesLength).setFont(arial(10, true));
-    band.addField(kLinesLeft, 63.2, &settings, QStringLiteral("GARANTIA2")).centredOver(kLinesLength).setFont(arial(10, true));
+    band.addField(kLinesLeft, 57.1, &settings, QStringLiteral("GARANTIA1"))
+        .centredOver(kLinesLength)
+        .setFont(arial(10, true));
+    band.addField(kLinesLeft, 63.2, &settings, QStringLiteral("GARANTIA2"))
+        .centredOver(kLinesLength)
+        .setFont(arial(10, true));
 
     constexpr double kSignatureLength = 52.9;
     band.addHLine(18.0, 78.1, kSignatureLength);

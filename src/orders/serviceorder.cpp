@@ -13,9 +13,15 @@ std::optional<QColor> statusColour(const QString &status)
     return std::nullopt;
 }
 
-QString number(int key) { return QStringLiteral("%1").arg(key, 6, 10, QLatin1Char('0')); }
+QString number(int key)
+{
+    return QStringLiteral("%1").arg(key, 6, 10, QLatin1Char('0'));
+}
 
-Money total(const Amounts &a) { return a.parts + a.labour + a.travel - a.discount; }
+Money total(const Amounts &a)
+{
+    return a.parts + a.labour + a.travel - a.discount;
+}
 
 std::optional<bool> flagValue(const QVariant &stored)
 {

@@ -20,7 +20,8 @@ inline const QStringList kStatuses = {kNotAttended, kInProgress, kDone};
 // The text colour of a status in grids and lists; nothing for any other text.
 std::optional<QColor> statusColour(const QString &status);
 // The colour legend the order list and the agenda show.
-inline const QString kLegend = QStringLiteral("Vermelho - OS não atendida.\nVerde - OS em andamento.\nCinza - OS concluída.");
+inline const QString kLegend =
+    QStringLiteral("Vermelho - OS não atendida.\nVerde - OS em andamento.\nCinza - OS concluída.");
 
 // The number printed and shown to people: the key with at least six digits
 // (1 gives 000001; a seven-digit key keeps its seven).
@@ -28,10 +29,10 @@ QString number(int key);
 
 // The four typed amounts of an order; an empty one is zero.
 struct Amounts {
-    Money parts;     // VALORPECAS
-    Money labour;    // VALORSERV
-    Money travel;    // VALORDESLOC
-    Money discount;  // DESCONTO
+    Money parts;    // VALORPECAS
+    Money labour;   // VALORSERV
+    Money travel;   // VALORDESLOC
+    Money discount; // DESCONTO
 };
 // VALORPECAS + VALORSERV + VALORDESLOC - DESCONTO, in fixed point, never
 // clamped: a discount larger than the sum gives a negative total.
@@ -41,7 +42,10 @@ Money total(const Amounts &amounts);
 // ticked and 2 when not; GARANTIAITEM is 1 under warranty, 2 out of it.
 constexpr int kYes = 1;
 constexpr int kNo = 2;
-inline int flag(bool yes) { return yes ? kYes : kNo; }
+inline int flag(bool yes)
+{
+    return yes ? kYes : kNo;
+}
 // What a stored flag says: ticked for 1, unticked for 2, nothing for any other value.
 std::optional<bool> flagValue(const QVariant &stored);
 

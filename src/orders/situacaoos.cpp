@@ -20,7 +20,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const QColor text = colour(index.data(Qt::DisplayRole).toString()).value_or(option->palette.color(QPalette::Text));
+        const QColor text =
+            colour(index.data(Qt::DisplayRole).toString()).value_or(option->palette.color(QPalette::Text));
         option->palette.setColor(QPalette::Text, text);
         option->palette.setColor(QPalette::HighlightedText, text);
         option->palette.setColor(QPalette::Highlight, Qt::white);

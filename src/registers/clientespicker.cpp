@@ -52,7 +52,8 @@ TClientesForm2::TClientesForm2(QWidget *parent)
 
 std::optional<QVariantMap> TClientesForm2::chooseClient(QWidget *caller, const QString &callerTag)
 {
-    if (!hasRecord(caller, DM->ClientesQuery, QStringLiteral("IDCLIENTE"), QStringLiteral("Não existe cliente cadastrado!")))
+    if (!hasRecord(caller, DM->ClientesQuery, QStringLiteral("IDCLIENTE"),
+                   QStringLiteral("Não existe cliente cadastrado!")))
         return std::nullopt;
     auto picker = std::make_unique<TClientesForm2>(caller);
     picker->setCallerTag(callerTag);

@@ -10,8 +10,8 @@
 #include "messages.h"
 #include "produtostextos.h"
 #include "produtosui.h"
-#include "registerform.h"
 #include "recordconventions.h"
+#include "registerform.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -82,8 +82,8 @@ TProdEntForm::TProdEntForm(QWidget *parent)
     ProductUi::captioned(grid, 6, 0, QStringLiteral("Observação"), notes, 3);
     grid->setColumnMinimumWidth(1, 220);
 
-    const QList<QPushButton *> buttons = RegisterForm::layOutWithButtons(
-        this, grid, {QStringLiteral("Gravar"), QStringLiteral("Cancelar [ESC]")});
+    const QList<QPushButton *> buttons =
+        RegisterForm::layOutWithButtons(this, grid, {QStringLiteral("Gravar"), QStringLiteral("Cancelar [ESC]")});
     connect(buttons[0], &QPushButton::clicked, this, &TProdEntForm::gravar);
     connect(buttons[1], &QPushButton::clicked, this, &QDialog::reject);
     setMode(StockMovement::Kind::Entry);
@@ -112,20 +112,14 @@ void TProdEntForm::gravar()
     if (!Messages::attempt(this, [&] { outcome = StockMovement::save(m_kind, *DM->ProdForneQuery, m_movement); }))
         return;
     switch (outcome) {
-    case StockMovement::Outcome::Saved:
-        accept();
-        break;
-    case StockMovement::Outcome::Abandoned:
-        reject();
-        break;
+    case StockMovement::Outcome::Saved: accept(); break;
+    case StockMovement::Outcome::Abandoned: reject(); break;
     case StockMovement::Outcome::NotEnoughStock:
         Messages::inform(this, QStringLiteral("Quantidade de item a retirar é menor que a quantidade de item "
                                               "disponível em estoque!"));
         m_quantity->setFocus();
         break;
-    case StockMovement::Outcome::ProductGone:
-        Messages::inform(this, productGoneMessage(m_kind));
-        break;
+    case StockMovement::Outcome::ProductGone: Messages::inform(this, productGoneMessage(m_kind)); break;
     }
 }
 
@@ -158,8 +152,7 @@ namespace StockMovementWindow {
 void open(QWidget *list, StockMovement::Kind kind, int selectedKey)
 {
     Dataset *products = DM->ProdForneQuery;
-    if (!products->isOpen() || products->currentRow() < 0
-        || products->field(QStringLiteral("IDPROD")).asInteger() == 0)
+    if (!products->isOpen() || products->currentRow() < 0 || products->field(QStringLiteral("IDPROD")).asInteger() == 0)
         return;
     bool found = false;
     if (!Messages::attempt(list, [&] {

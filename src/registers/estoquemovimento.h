@@ -11,10 +11,10 @@ namespace StockMovement {
 enum class Kind { Entry, Exit };
 
 enum class Outcome {
-    Saved,            // both rows written and committed
-    Abandoned,        // no quantity typed: both pending changes dropped
-    NotEnoughStock,   // an exit above the quantity in stock: both rows still pending
-    ProductGone,      // another workstation deleted the product: both rows still pending
+    Saved,          // both rows written and committed
+    Abandoned,      // no quantity typed: both pending changes dropped
+    NotEnoughStock, // an exit above the quantity in stock: both rows still pending
+    ProductGone,    // another workstation deleted the product: both rows still pending
 };
 
 // The movements' editor: a new movement gets the next IDPRODENT through

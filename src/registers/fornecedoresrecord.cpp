@@ -85,7 +85,8 @@ TCadForneForm::TCadForneForm(QWidget *parent) : RecordWindow(DM->ForneQuery, sup
     m_products->setTextColour(DBGrid::TextColour::NavyAll);
     m_products->horizontalHeader()->setStretchLastSection(true);
     m_products->setEnabled(false);
-    auto *note = new QLabel(QStringLiteral("Obs.: Adicione os produtos fornecidos por este fornecedor no módulo Estoque."));
+    auto *note =
+        new QLabel(QStringLiteral("Obs.: Adicione os produtos fornecidos por este fornecedor no módulo Estoque."));
     note->setWordWrap(true);
     QPalette grey = note->palette();
     grey.setColor(QPalette::WindowText, QColor(128, 128, 128));

@@ -13,9 +13,9 @@
 #include "produtosgrupos.h"
 #include "produtostextos.h"
 #include "produtosui.h"
-#include "registerform.h"
 #include "recordconventions.h"
 #include "recordsequences.h"
+#include "registerform.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -46,8 +46,7 @@ void GroupCombo::focusInEvent(QFocusEvent *event)
         Q_EMIT entered();
 }
 
-TCadProdForm::TCadProdForm(QWidget *parent)
-    : RecordWindow(DM->ProdForneQuery, ProductTexts::recordTexts(), parent)
+TCadProdForm::TCadProdForm(QWidget *parent) : RecordWindow(DM->ProdForneQuery, ProductTexts::recordTexts(), parent)
 {
     setWindowTitle(ProductTexts::kNewCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -149,11 +148,13 @@ TCadProdForm::TCadProdForm(QWidget *parent)
     connect(m_group, &GroupCombo::entered, this, &TCadProdForm::reloadGroups);
     connect(editGroups, &QToolButton::clicked, this, [] { ProductGroups::openForEditing(); });
     connect(pick, &QPushButton::clicked, this, &TCadProdForm::pickSupplier);
-    connect(addSupplier, &QToolButton::clicked, this,
-            [this] { Modules::open(QStringLiteral("TCadForneForm"), this); });
+    connect(addSupplier, &QToolButton::clicked, this, [this] { Modules::open(QStringLiteral("TCadForneForm"), this); });
 }
 
-void TCadProdForm::setCodeEditable(bool editable) { m_code->setEnabled(editable); }
+void TCadProdForm::setCodeEditable(bool editable)
+{
+    m_code->setEnabled(editable);
+}
 
 void TCadProdForm::setSupplier(const QString &code, const QString &name)
 {

@@ -33,7 +33,10 @@ QString decode(const QByteArray &bytes)
 
 } // namespace
 
-QString file() { return InstallPaths::productGroupsFile(); }
+QString file()
+{
+    return InstallPaths::productGroupsFile();
+}
 
 QStringList load()
 {
@@ -60,6 +63,9 @@ void openForEditing()
     QDesktopServices::openUrl(QUrl::fromLocalFile(file()));
 }
 
-void setDocumentOpener(DocumentOpener opener) { documentOpener() = std::move(opener); }
+void setDocumentOpener(DocumentOpener opener)
+{
+    documentOpener() = std::move(opener);
+}
 
 } // namespace ProductGroups

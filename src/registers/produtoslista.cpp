@@ -11,8 +11,8 @@
 #include "produtoscad.h"
 #include "produtostextos.h"
 #include "produtosui.h"
-#include "registerform.h"
 #include "recordconventions.h"
+#include "registerform.h"
 #include "relestoqueimp.h"
 
 #include <QHBoxLayout>
@@ -29,8 +29,9 @@ bool isBelowMinimum(const QVariant &inStock, const QVariant &minimum)
 
 TProdForm::TProdForm(QWidget *mainWindow)
     : ListWindow(mainWindow, QStringLiteral("Controle de Estoque / Produtos")),
-      m_actions(this, DM->ProdForneQuery, ProductTexts::recordTexts(), [this] { return selectedKey(); },
-                [](QWidget *opener) { return new TCadProdForm(opener); })
+      m_actions(
+          this, DM->ProdForneQuery, ProductTexts::recordTexts(), [this] { return selectedKey(); },
+          [](QWidget *opener) { return new TCadProdForm(opener); })
 {
     setObjectName(QStringLiteral("TProdForm"));
     Dataset *products = DM->ProdForneQuery;
@@ -63,7 +64,8 @@ TProdForm::TProdForm(QWidget *mainWindow)
     m_grid->setColumnWidth(1, 280);
     m_grid->setRowColour([this](int row) -> std::optional<QColor> {
         const DatasetModel *model = m_grid->datasetModel();
-        return isBelowMinimum(model->value(row, QStringLiteral("QTDEDISP")), model->value(row, QStringLiteral("QTDEMIN")))
+        return isBelowMinimum(model->value(row, QStringLiteral("QTDEDISP")),
+                              model->value(row, QStringLiteral("QTDEMIN")))
                    ? QColor(255, 0, 0)
                    : QColor(0, 0, 0);
     });
@@ -115,10 +117,9 @@ TProdForm::TProdForm(QWidget *mainWindow)
 Statement TProdForm::searchStatement(const QString &typed, int searchBy)
 {
     const QString column = searchBy == 1 ? QStringLiteral("nomeforne") : QStringLiteral("descricao");
-    return Sql::searchStatement(DM->Database(),
-                                {ProductTexts::kAll, QStringLiteral("prodforne"), column,
-                                 QStringLiteral("order by descricao")},
-                                typed);
+    return Sql::searchStatement(
+        DM->Database(), {ProductTexts::kAll, QStringLiteral("prodforne"), column, QStringLiteral("order by descricao")},
+        typed);
 }
 
 void TProdForm::search()

@@ -6,8 +6,8 @@
 #include "firebird.h"
 #include "messages.h"
 #include "produtostextos.h"
-#include "registerform.h"
 #include "recordconventions.h"
+#include "registerform.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -22,8 +22,8 @@ RegisterListWindow::RegisterListWindow(QWidget *mainWindow, Dataset *dataset, Re
     : ListWindow(mainWindow, texts.caption),
       m_dataset(dataset),
       m_texts(std::move(texts)),
-      m_actions(this, dataset, std::move(recordTexts), [this] { return selectedKey(); },
-                std::move(makeRecordWindow))
+      m_actions(
+          this, dataset, std::move(recordTexts), [this] { return selectedKey(); }, std::move(makeRecordWindow))
 {
     auto *searchLabel = new QLabel(m_texts.searchLabel, this);
     m_searchBox = new QLineEdit(this);
@@ -127,6 +127,15 @@ void RegisterListWindow::search()
     });
 }
 
-void RegisterListWindow::addRecord() { m_actions.addRecord(); }
-void RegisterListWindow::editRecord() { m_actions.editRecord(); }
-void RegisterListWindow::deleteRecord() { m_actions.deleteRecord(); }
+void RegisterListWindow::addRecord()
+{
+    m_actions.addRecord();
+}
+void RegisterListWindow::editRecord()
+{
+    m_actions.editRecord();
+}
+void RegisterListWindow::deleteRecord()
+{
+    m_actions.deleteRecord();
+}

@@ -23,14 +23,14 @@ struct RegisterListTexts {
         QString column;
     };
 
-    QString caption;                  // "Lista de Clientes"
-    QString searchLabel;              // "Procurar Cliente"
-    QString heading;                  // "CLIENTES", large bold navy
-    QString table;                    // "clientes"
-    QString sortColumn;               // "nome"
+    QString caption;     // "Lista de Clientes"
+    QString searchLabel; // "Procurar Cliente"
+    QString heading;     // "CLIENTES", large bold navy
+    QString table;       // "clientes"
+    QString sortColumn;  // "nome"
     QList<SearchChoice> searchChoices;
     QList<GridColumn> columns;
-    QString addButton, editButton, deleteButton;  // "Cadastrar Cliente", ...
+    QString addButton, editButton, deleteButton; // "Cadastrar Cliente", ...
     QString statusLine;
 };
 

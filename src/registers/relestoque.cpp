@@ -31,13 +31,15 @@ QDateEdit *datePicker()
 
 } // namespace
 
-TRelForm::TRelForm(QWidget *mainWindow) : ListWindow(mainWindow, QStringLiteral("Relatório de Estoque - Entrada / Saida"))
+TRelForm::TRelForm(QWidget *mainWindow)
+    : ListWindow(mainWindow, QStringLiteral("Relatório de Estoque - Entrada / Saida"))
 {
     setObjectName(QStringLiteral("TRelForm"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 
     m_type = new RadioGroup(QStringLiteral("Tipo"));
-    m_type->setItems({QStringLiteral("Todos"), QStringLiteral("Entrada de Produto"), QStringLiteral("Saída de Produto")});
+    m_type->setItems(
+        {QStringLiteral("Todos"), QStringLiteral("Entrada de Produto"), QStringLiteral("Saída de Produto")});
     m_type->setItemIndex(Todos);
 
     auto *period = new QGridLayout;
@@ -97,15 +99,13 @@ TRelForm::TRelForm(QWidget *mainWindow) : ListWindow(mainWindow, QStringLiteral(
 
 QString TRelForm::movementStatement(int type, const QDate &first, const QDate &last)
 {
-    const QString period = QStringLiteral("datacad between \"%1\" and \"%2\"")
-                               .arg(first.toString(QStringLiteral("yyyy/MM/dd")), last.toString(QStringLiteral("yyyy/MM/dd")));
+    const QString period =
+        QStringLiteral("datacad between \"%1\" and \"%2\"")
+            .arg(first.toString(QStringLiteral("yyyy/MM/dd")), last.toString(QStringLiteral("yyyy/MM/dd")));
     switch (type) {
-    case Entrada:
-        return QStringLiteral("select * from prodent where tipo=\"entrada\" and ") + period;
-    case Saida:
-        return QStringLiteral("select * from prodent where tipo=\"saida\" and ") + period;
-    default:
-        return QStringLiteral("select * from prodent where ") + period;
+    case Entrada: return QStringLiteral("select * from prodent where tipo=\"entrada\" and ") + period;
+    case Saida: return QStringLiteral("select * from prodent where tipo=\"saida\" and ") + period;
+    default: return QStringLiteral("select * from prodent where ") + period;
     }
 }
 

@@ -9,7 +9,7 @@ using namespace report;
 
 namespace {
 
-constexpr double kWidth = 190;        // A4 Plus less its 10 mm margins
+constexpr double kWidth = 190; // A4 Plus less its 10 mm margins
 constexpr double kHeadingsTop = 37;
 constexpr double kHeaderHeight = 44;
 constexpr double kRowHeight = 5;
@@ -92,7 +92,8 @@ void StockReport::load(const QString &rowStatement, const QVariantList &params)
 
 // ---- TImpEntForm -----------------------------------------------------------
 
-TImpEntForm::TImpEntForm(TDM &dm) : StockReport(dm, QStringLiteral("Relatório de Estoque. Entrada / Saida de Produtos."))
+TImpEntForm::TImpEntForm(TDM &dm)
+    : StockReport(dm, QStringLiteral("Relatório de Estoque. Entrada / Saida de Produtos."))
 {
     m_period = &addHeader(report(), settings(), QStringLiteral("RELATÓRIO DE ESTOQUE. ENTRADA / SAIDA DE PRODUTOS."),
                           kMovementColumns);

@@ -42,8 +42,7 @@ public:
     void imprimir(QWidget *parent, const QString &movementStatement, const QDate &first, const QDate &last,
                   const QVariantList &params = {});
     // The same filling without the preview.
-    void fill(const QString &movementStatement, const QDate &first, const QDate &last,
-              const QVariantList &params = {});
+    void fill(const QString &movementStatement, const QDate &first, const QDate &last, const QVariantList &params = {});
 
 private:
     report::TextItem *m_period = nullptr;

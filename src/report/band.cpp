@@ -9,7 +9,8 @@ QColor ShadingSwitch::take()
     return colour;
 }
 
-template<class T, class... Args> T &Band::add(Args &&...args)
+template <class T, class... Args>
+T &Band::add(Args &&...args)
 {
     auto item = std::make_unique<T>(std::forward<Args>(args)...);
     T &ref = *item;
@@ -27,14 +28,13 @@ TextItem &Band::addTextBox(double left, double top, double width, double height,
     return add<TextItem>(left, top, text).setBox(width, height);
 }
 
-FieldItem &Band::addField(double left, double top, const RowSource *source, const QString &column,
-                          const QString &mask)
+FieldItem &Band::addField(double left, double top, const RowSource *source, const QString &column, const QString &mask)
 {
     return add<FieldItem>(left, top, source, column, mask);
 }
 
-FieldItem &Band::addFieldBox(double left, double top, double width, double height,
-                             const RowSource *source, const QString &column, const QString &mask)
+FieldItem &Band::addFieldBox(double left, double top, double width, double height, const RowSource *source,
+                             const QString &column, const QString &mask)
 {
     FieldItem &field = add<FieldItem>(left, top, source, column, mask);
     field.setBox(width, height);

@@ -40,8 +40,8 @@ public:
     TextItem &addTextBox(double left, double top, double width, double height, const QString &text);
     FieldItem &addField(double left, double top, const RowSource *source, const QString &column,
                         const QString &mask = {});
-    FieldItem &addFieldBox(double left, double top, double width, double height,
-                           const RowSource *source, const QString &column, const QString &mask = {});
+    FieldItem &addFieldBox(double left, double top, double width, double height, const RowSource *source,
+                           const QString &column, const QString &mask = {});
     // A field on one line at most `width` wide (a header line, an address):
     // too long a value is printed smaller, down to 6 pt, and then cut.
     FieldItem &addFieldLine(double left, double top, double width, const RowSource *source, const QString &column,
@@ -70,7 +70,8 @@ public:
     void place(const PrintContext &context, QPointF origin, double width, Page &page) const;
 
 private:
-    template<class T, class... Args> T &add(Args &&...args);
+    template <class T, class... Args>
+    T &add(Args &&...args);
 
     BandKind m_kind;
     double m_height;

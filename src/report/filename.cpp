@@ -29,7 +29,7 @@ QString trimmed(QString name)
 
 QString suggestedFileName(const QString &title, const QString &extension)
 {
-    QString name = title.simplified();   // tabs and line breaks are blanks too
+    QString name = title.simplified(); // tabs and line breaks are blanks too
     for (QChar &c : name)
         if (forbidden(c))
             c = u'-';

@@ -10,8 +10,7 @@ int PrintContext::rowOf(const RowSource *source) const
     return it == currentRow.end() ? 0 : it->second;
 }
 
-TextItem::TextItem(double left, double top, const QString &text)
-    : m_left(left), m_top(top), m_text(text)
+TextItem::TextItem(double left, double top, const QString &text) : m_left(left), m_top(top), m_text(text)
 {
 }
 
@@ -36,8 +35,8 @@ void TextItem::place(const PrintContext &context, QPointF origin, Page &page) co
             x -= width;
         else if (m_alignment & Qt::AlignHCenter)
             x -= width / 2;
-        page.elements.push_back(TextElement{QRectF(x, topLeft.y(), width, lineHeight), text, m_font,
-                                            m_alignment, m_color});
+        page.elements.push_back(
+            TextElement{QRectF(x, topLeft.y(), width, lineHeight), text, m_font, m_alignment, m_color});
         return;
     }
     const double height = m_height > 0 ? m_height : lineHeight;
@@ -52,8 +51,7 @@ void TextItem::place(const PrintContext &context, QPointF origin, Page &page) co
     }
 }
 
-FieldItem::FieldItem(double left, double top, const RowSource *source, const QString &column,
-                     const QString &mask)
+FieldItem::FieldItem(double left, double top, const RowSource *source, const QString &column, const QString &mask)
     : TextItem(left, top, {}), m_source(source), m_column(column), m_mask(mask)
 {
 }
@@ -65,8 +63,7 @@ QString FieldItem::content(const PrintContext &context) const
     return formatValue(m_source->value(context.rowOf(m_source), m_column), m_mask);
 }
 
-SystemDateItem::SystemDateItem(double left, double top, Kind kind)
-    : TextItem(left, top, {}), m_kind(kind)
+SystemDateItem::SystemDateItem(double left, double top, Kind kind) : TextItem(left, top, {}), m_kind(kind)
 {
 }
 
@@ -86,19 +83,23 @@ double penWidthMm(int penWidth)
     return qMax(1, penWidth) * 25.4 / 96.0;
 }
 
-LineItem::LineItem(QPointF from, QPointF to, int penWidth) : m_from(from), m_to(to), m_penWidth(penWidth) {}
+LineItem::LineItem(QPointF from, QPointF to, int penWidth) : m_from(from), m_to(to), m_penWidth(penWidth)
+{
+}
 
 void LineItem::place(const PrintContext &, QPointF origin, Page &page) const
 {
     page.elements.push_back(LineElement{QLineF(origin + m_from, origin + m_to), penWidthMm(m_penWidth)});
 }
 
-RectItem::RectItem(const QRectF &rect, int penWidth) : m_rect(rect), m_penWidth(penWidth) {}
+RectItem::RectItem(const QRectF &rect, int penWidth) : m_rect(rect), m_penWidth(penWidth)
+{
+}
 
 void RectItem::place(const PrintContext &, QPointF origin, Page &page) const
 {
-    page.elements.push_back(BoxElement{m_rect.translated(origin),
-                                       m_penWidth > 0 ? penWidthMm(m_penWidth) : 0.0, Qt::black, m_fill});
+    page.elements.push_back(
+        BoxElement{m_rect.translated(origin), m_penWidth > 0 ? penWidthMm(m_penWidth) : 0.0, Qt::black, m_fill});
 }
 
 } // namespace report

@@ -15,7 +15,7 @@ namespace report {
 // What the items of a band need while a page is laid out.
 struct PrintContext {
     QDateTime printedAt;
-    std::map<const RowSource *, int> currentRow;   // sources being iterated
+    std::map<const RowSource *, int> currentRow; // sources being iterated
     int rowOf(const RowSource *source) const;
 };
 
@@ -37,21 +37,54 @@ class TextItem : public Item
 public:
     TextItem(double left, double top, const QString &text);
 
-    TextItem &setText(const QString &text) { m_text = text; return *this; }
+    TextItem &setText(const QString &text)
+    {
+        m_text = text;
+        return *this;
+    }
     QString text() const { return m_text; }
-    TextItem &setFont(const QFont &font) { m_font = font; return *this; }
-    TextItem &setAlignment(Qt::Alignment alignment) { m_alignment = alignment; return *this; }
-    TextItem &setColor(const QColor &color) { m_color = color; return *this; }
+    TextItem &setFont(const QFont &font)
+    {
+        m_font = font;
+        return *this;
+    }
+    TextItem &setAlignment(Qt::Alignment alignment)
+    {
+        m_alignment = alignment;
+        return *this;
+    }
+    TextItem &setColor(const QColor &color)
+    {
+        m_color = color;
+        return *this;
+    }
     // A fixed box instead of the text's own width.
-    TextItem &setBox(double width, double height) { m_width = width; m_height = height; return *this; }
-    TextItem &setWordWrap(bool wrap) { m_wrap = wrap; return *this; }
+    TextItem &setBox(double width, double height)
+    {
+        m_width = width;
+        m_height = height;
+        return *this;
+    }
+    TextItem &setWordWrap(bool wrap)
+    {
+        m_wrap = wrap;
+        return *this;
+    }
     // Centred over a width starting at the item's left (a title over the band).
     TextItem &centredOver(double width);
     // Right-aligned with its right edge at the item's left position.
-    TextItem &rightAligned() { m_alignment = Qt::AlignRight; return *this; }
+    TextItem &rightAligned()
+    {
+        m_alignment = Qt::AlignRight;
+        return *this;
+    }
     // A single-line box whose text, when too long, is printed smaller (down
     // to `minPoints`) before what still does not fit is cut.
-    TextItem &shrinkToFit(double minPoints = kMinFittedPoints) { m_minPoints = minPoints; return *this; }
+    TextItem &shrinkToFit(double minPoints = kMinFittedPoints)
+    {
+        m_minPoints = minPoints;
+        return *this;
+    }
     static constexpr double kMinFittedPoints = 6;
 
     QFont font() const { return m_font; }
@@ -67,7 +100,7 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft;
     QColor m_color = Qt::black;
     bool m_wrap = false;
-    double m_minPoints = 0;   // 0: never shrunk
+    double m_minPoints = 0; // 0: never shrunk
 };
 
 class FieldItem : public TextItem
@@ -114,7 +147,11 @@ class RectItem : public Item
 {
 public:
     RectItem(const QRectF &rect, int penWidth);
-    RectItem &setFill(const QColor &fill) { m_fill = fill; return *this; }
+    RectItem &setFill(const QColor &fill)
+    {
+        m_fill = fill;
+        return *this;
+    }
     void place(const PrintContext &context, QPointF origin, Page &page) const override;
 
 private:

@@ -14,7 +14,7 @@ namespace report {
 namespace PageImages {
 
 constexpr double kDpi = 96;
-QString fileName(int pageIndex);       // 0 -> "00001.JPG"
+QString fileName(int pageIndex); // 0 -> "00001.JPG"
 
 // Called before each page is drawn, with its index and the page count.
 using Progress = std::function<void(int pageIndex, int pageCount)>;

@@ -20,8 +20,8 @@ public:
         font.setHintingPreference(QFont::PreferNoHinting);
         m_painter.setFont(font);
         m_painter.setPen(text.color);
-        m_painter.drawText(scaled(text.rect), int(text.alignment | Qt::AlignTop) | Qt::TextSingleLine
-                               | Qt::TextDontClip, text.text);
+        m_painter.drawText(scaled(text.rect),
+                           int(text.alignment | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip, text.text);
     }
 
     void operator()(const LineElement &line) const
@@ -42,10 +42,7 @@ public:
     }
 
 private:
-    QRectF scaled(const QRectF &mm) const
-    {
-        return QRectF(mm.topLeft() * m_unitsPerMm, mm.size() * m_unitsPerMm);
-    }
+    QRectF scaled(const QRectF &mm) const { return QRectF(mm.topLeft() * m_unitsPerMm, mm.size() * m_unitsPerMm); }
 
     QPainter &m_painter;
     double m_unitsPerMm;

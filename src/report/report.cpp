@@ -14,7 +14,9 @@ std::function<QDateTime()> &clock()
 
 } // namespace
 
-Report::Report(const QString &title) : m_title(title) {}
+Report::Report(const QString &title) : m_title(title)
+{
+}
 Report::~Report() = default;
 
 Band &Report::addBand(BandKind kind, double height)

@@ -136,8 +136,8 @@ private:
 
 // Paper sizes of the shop's documents.
 namespace Formats {
-PageFormat a4Plus();                         // 210 × 330 mm, "A4 Plus"
-PageFormat custom(double widthMm, double heightMm);   // 180 × 130, 120 × 330
+PageFormat a4Plus();                                // 210 × 330 mm, "A4 Plus"
+PageFormat custom(double widthMm, double heightMm); // 180 × 130, 120 × 330
 } // namespace Formats
 
 } // namespace report

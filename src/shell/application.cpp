@@ -28,7 +28,9 @@ void onTerminationSignal(int)
 
 } // namespace
 
-TavrelApplication::TavrelApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TavrelApplication::TavrelApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+}
 
 TavrelApplication::~TavrelApplication()
 {

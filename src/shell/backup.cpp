@@ -41,7 +41,8 @@ class BackupFolderMade
 {
 public:
     explicit BackupFolderMade(const QString &folder)
-        : m_folder(folder), m_rootExisted(QFileInfo::exists(InstallPaths::backupRootFolder())),
+        : m_folder(folder),
+          m_rootExisted(QFileInfo::exists(InstallPaths::backupRootFolder())),
           m_existed(QFileInfo::exists(folder))
     {
         m_made = QDir().mkpath(folder);
@@ -91,7 +92,8 @@ void DatabaseBackup::run(QWidget *window, QProgressBar *bar) const
     }
     const QString folder = BackupFolder::pathFor(m_services.now());
     const QString destination = BackupFolder::databaseIn(folder);
-    const QString failure = QStringLiteral("Erro ao copiar ") + plan.shownSource + QStringLiteral(" para ") + destination;
+    const QString failure =
+        QStringLiteral("Erro ao copiar ") + plan.shownSource + QStringLiteral(" para ") + destination;
     BackupFolderMade made(folder);
     if (!made.made()) {
         Messages::inform(window, failure + QStringLiteral("\n\nNão foi possível criar a pasta \"%1\".").arg(folder));

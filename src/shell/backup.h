@@ -10,9 +10,9 @@ class QWidget;
 // steps of the progress bar, the clock that names the backup folder, and how
 // this computer's own Firebird server is reached.
 struct BackupServices {
-    std::function<void()> progressPause;   // 50 ms, the bar repainting, when empty
-    std::function<QDateTime()> now;        // the current date and time when empty
-    QString localServer;                   // "localhost" when empty
+    std::function<void()> progressPause; // 50 ms, the bar repainting, when empty
+    std::function<QDateTime()> now;      // the current date and time when empty
+    QString localServer;                 // "localhost" when empty
 };
 
 // "Fazer Backup agora": about five seconds of progress, then a copy of the

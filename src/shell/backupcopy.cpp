@@ -14,7 +14,10 @@ namespace BackupCopy {
 
 namespace {
 
-IMaster *master() { return fb_get_master_interface(); }
+IMaster *master()
+{
+    return fb_get_master_interface();
+}
 
 // Firebird's status as our database error, carrying the engine's own text.
 fb::Error errorOf(const FbException &e)
@@ -26,7 +29,7 @@ fb::Error errorOf(const FbException &e)
     // A server that cannot be reached is told apart from one that answered
     // and refused.
     const bool unreachable = code == isc_network_error || code == isc_net_connect_err || code == isc_net_read_err
-        || code == isc_net_write_err;
+                             || code == isc_net_write_err;
     return fb::Error(fb::fromWin1252(QByteArray(text)).trimmed(), code, unreachable);
 }
 
@@ -69,8 +72,8 @@ private:
         spb->insertString(&status, isc_spb_user_name, fb::Connection::kUser);
         spb->insertString(&status, isc_spb_password, fb::Connection::kPassword);
         const fb::Ref<IProvider> provider(master()->getDispatcher());
-        return fb::Ref<IService>(provider->attachServiceManager(&status, services.constData(),
-                                                                spb->getBufferLength(&status), spb->getBuffer(&status)));
+        return fb::Ref<IService>(provider->attachServiceManager(
+            &status, services.constData(), spb->getBufferLength(&status), spb->getBuffer(&status)));
     }
 
     // Reads the task's output until it has none left, which is when the task
@@ -133,7 +136,10 @@ private:
 
 } // namespace
 
-QString servicesOf(const QString &server) { return server + QStringLiteral(":service_mgr"); }
+QString servicesOf(const QString &server)
+{
+    return server + QStringLiteral(":service_mgr");
+}
 
 void copyDatabase(const QString &services, const QString &source, const QString &destination)
 {

@@ -19,11 +19,11 @@ struct BackupPlan {
     enum class Route { ThisMachine, ServerOfThisMachine, OnTheServer };
 
     Route route = Route::ThisMachine;
-    QString database;     // the path as the copying service manager sees it
-    QString services;     // the service manager first asked
-    QString fallback;     // the one asked when the first cannot open the file ("" for none)
-    QString shownSource;  // how the messages name the database
-    QString server;       // the server of a client workstation
+    QString database;    // the path as the copying service manager sees it
+    QString services;    // the service manager first asked
+    QString fallback;    // the one asked when the first cannot open the file ("" for none)
+    QString shownSource; // how the messages name the database
+    QString server;      // the server of a client workstation
 
     // `thisMachine` tells whether a host (without its "/port") names this
     // computer; `localServer` is how this computer's own Firebird server is

@@ -30,8 +30,12 @@ const QString kGone = QStringLiteral("Não é possivel editar o usuário, o mesm
 
 TCadUsuarioForm::TCadUsuarioForm(QWidget *parent)
     : ModalWindow(parent),
-      m_editor(*DM->UsuariosQuery, RecordRules{kWholeTable, kKey, DM->AuxQuery12, {}, {}}), m_grid(new DBGrid(this)), m_selectedKey(new QLabel(this)), m_login(new DBEdit(this)),
-      m_password(new DBEdit(this)), m_reminder(new DBEdit(this))
+      m_editor(*DM->UsuariosQuery, RecordRules{kWholeTable, kKey, DM->AuxQuery12, {}, {}}),
+      m_grid(new DBGrid(this)),
+      m_selectedKey(new QLabel(this)),
+      m_login(new DBEdit(this)),
+      m_password(new DBEdit(this)),
+      m_reminder(new DBEdit(this))
 {
     setWindowTitle(kCaption);
     Dataset *users = DM->UsuariosQuery;
@@ -121,7 +125,10 @@ bool TCadUsuarioForm::findSelected()
     return RecordSequences::findSelected(this, m_editor, selectedKey(), kGone);
 }
 
-int TCadUsuarioForm::selectedKey() const { return m_selectedKey->text().toInt(); }
+int TCadUsuarioForm::selectedKey() const
+{
+    return m_selectedKey->text().toInt();
+}
 
 void TCadUsuarioForm::setEditing(bool editing, bool loginAndPermissions)
 {
@@ -179,8 +186,7 @@ void TCadUsuarioForm::deleteUser()
 
 QString TCadUsuarioForm::duplicateLoginMessage(const QString &login)
 {
-    return QStringLiteral("Já existe um usuário com o login [ ") + login
-        + QStringLiteral(" ]. Escolha outro login.");
+    return QStringLiteral("Já existe um usuário com o login [ ") + login + QStringLiteral(" ]. Escolha outro login.");
 }
 
 bool TCadUsuarioForm::loginTakenByAnotherUser()
@@ -192,9 +198,12 @@ bool TCadUsuarioForm::loginTakenByAnotherUser()
     // A change that keeps the login stored before is let through, so that a
     // shop whose older database already holds the same login twice can still
     // change those users' passwords and rename one of them.
-    if (key != 0 && db.scalar(QStringLiteral("select login from usuarios where idusuario = ?"), {key}).toString() == login)
+    if (key != 0
+        && db.scalar(QStringLiteral("select login from usuarios where idusuario = ?"), {key}).toString() == login)
         return false;
-    return db.scalar(QStringLiteral("select count(*) from usuarios where login = ? and idusuario <> ?"), {login, key}).toInt() > 0;
+    return db.scalar(QStringLiteral("select count(*) from usuarios where login = ? and idusuario <> ?"), {login, key})
+               .toInt()
+           > 0;
 }
 
 void TCadUsuarioForm::save()

@@ -43,7 +43,7 @@ private:
     void setChanging(bool changing);
 
     Dataset *m_account;
-    std::unique_ptr<Dataset> m_keyScratch;   // key allocation of a new account row
+    std::unique_ptr<Dataset> m_keyScratch; // key allocation of a new account row
     RecordEditor m_editor;
     QList<DBEdit *> m_edits;
     DBEdit *m_address, *m_login, *m_password, *m_popServer, *m_smtpServer;

@@ -24,9 +24,15 @@ void initialiseCurl()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct EasyDeleter { void operator()(CURL *h) const { curl_easy_cleanup(h); } };
-struct MimeDeleter { void operator()(curl_mime *m) const { curl_mime_free(m); } };
-struct ListDeleter { void operator()(curl_slist *l) const { curl_slist_free_all(l); } };
+struct EasyDeleter {
+    void operator()(CURL *h) const { curl_easy_cleanup(h); }
+};
+struct MimeDeleter {
+    void operator()(curl_mime *m) const { curl_mime_free(m); }
+};
+struct ListDeleter {
+    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
+};
 using Easy = std::unique_ptr<CURL, EasyDeleter>;
 using Mime = std::unique_ptr<curl_mime, MimeDeleter>;
 using List = std::unique_ptr<curl_slist, ListDeleter>;
@@ -114,7 +120,8 @@ private:
         const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
         const bool popRefusal = line.startsWith("-ERR");
         const bool smtpRefusal = line.size() >= 3 && (line[0] == '4' || line[0] == '5')
-            && std::isdigit(static_cast<unsigned char>(line[1])) && std::isdigit(static_cast<unsigned char>(line[2]));
+                                 && std::isdigit(static_cast<unsigned char>(line[1]))
+                                 && std::isdigit(static_cast<unsigned char>(line[2]));
         if (popRefusal || smtpRefusal)
             conversation->m_refusal = line;
         return 0;
@@ -239,7 +246,8 @@ MailResult MailSender::send(const MailMessage &message) const
     curl_easy_setopt(popSession.handle(), CURLOPT_CUSTOMREQUEST, "NOOP");
     curl_easy_setopt(popSession.handle(), CURLOPT_NOBODY, 1L);
     if (auto failure = popSession.perform())
-        return {false, failedAt(QStringLiteral("Falha no servidor de entrada (POP) %1:").arg(pop->authority()), *failure)};
+        return {false,
+                failedAt(QStringLiteral("Falha no servidor de entrada (POP) %1:").arg(pop->authority()), *failure)};
 
     // 2. The SMTP conversation: the message is composed anew for each send.
     MailResult result;
@@ -290,7 +298,8 @@ MailResult MailSender::send(const MailMessage &message) const
         curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
 
         if (auto failure = smtpSession.perform())
-            result = {false, failedAt(QStringLiteral("Falha no servidor de saída (SMTP) %1:").arg(smtp->authority()), *failure)};
+            result = {false, failedAt(QStringLiteral("Falha no servidor de saída (SMTP) %1:").arg(smtp->authority()),
+                                      *failure)};
         else
             result.sent = true;
         // 3. Leave the SMTP server while the message and lists it was given

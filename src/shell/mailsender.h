@@ -4,28 +4,25 @@
 #include <QStringList>
 
 // The shop's mail account, as the e-mail window's account panel shows it.
-struct MailAccount
-{
-    QString address;      // the sender, "Seu E-mail"
-    QString login;        // the same user name on both servers
+struct MailAccount {
+    QString address; // the sender, "Seu E-mail"
+    QString login;   // the same user name on both servers
     QString password;
-    QString popServer;    // "host" or "host:port"; 110 when no port is given
-    QString smtpServer;   // "host" or "host:port"; 25 when no port is given
+    QString popServer;  // "host" or "host:port"; 110 when no port is given
+    QString smtpServer; // "host" or "host:port"; 25 when no port is given
 };
 
 // One message: one recipient, a subject, a plain-text body and files
 // attached under their own names.
-struct MailMessage
-{
+struct MailMessage {
     QString to;
     QString subject;
-    QString body;             // lines separated by '\n'
-    QStringList attachments;  // full paths
+    QString body;            // lines separated by '\n'
+    QStringList attachments; // full paths
 };
 
 // How the exchange with the servers is guarded.
-struct MailTransportSettings
-{
+struct MailTransportSettings {
     // The longest wait for any one network step: connecting, a server's
     // reply, or data that stopped moving.
     int timeoutSeconds = 20;
@@ -40,8 +37,7 @@ struct MailTransportSettings
     static MailTransportSettings fromEnvironment();
 };
 
-struct MailResult
-{
+struct MailResult {
     bool sent = false;
     // Why not, when not sent: the step that failed, the mail library's
     // error text and the server's own reply when there was one.

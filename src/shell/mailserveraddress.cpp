@@ -52,7 +52,8 @@ std::optional<MailServerAddress> MailServerAddress::parse(const QString &typed, 
         return fail(QStringLiteral("O nome do servidor de e-mail está vazio."));
 
     const QString invalid = QStringLiteral("\"%1\" não é um servidor de e-mail válido. "
-                                           "Informe o nome do servidor, ou nome:porta.").arg(text);
+                                           "Informe o nome do servidor, ou nome:porta.")
+                                .arg(text);
     QString host = text;
     QString portText;
     bool hasPort = false;

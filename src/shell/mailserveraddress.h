@@ -7,9 +7,8 @@
 // a host name or address, optionally followed by ":port"; an IPv6 address
 // with a port is written in brackets ("[::1]:2525"). Without a port the
 // protocol's standard one holds (110 for POP3, 25 for SMTP).
-struct MailServerAddress
-{
-    QString host;   // without brackets
+struct MailServerAddress {
+    QString host; // without brackets
     int port = 0;
 
     // The typed text read as a server address; nothing (and a Portuguese

@@ -4,8 +4,8 @@
 #include "dm.h"
 #include "loginform.h"
 #include "principalform.h"
-#include "programwindows.h"
 #include "program.h"
+#include "programwindows.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -10,11 +10,11 @@ class Dataset;
 // and group that show each in the user window, and the main-menu and finance
 // pop-up items a missing permission disables at login. Only 1 grants.
 struct Permission {
-    QString column;        // TCLIENTE
-    QString checkCaption;  // "Clientes"
-    QString group;         // "Cadastros"
-    QStringList menuItems; // "Cadastros/Clientes"
-    QStringList popupItems;// "Contas à Pagar"
+    QString column;         // TCLIENTE
+    QString checkCaption;   // "Clientes"
+    QString group;          // "Cadastros"
+    QStringList menuItems;  // "Cadastros/Clientes"
+    QStringList popupItems; // "Contas à Pagar"
 };
 
 namespace Permissions {

@@ -105,7 +105,10 @@ TPrincipalForm::~TPrincipalForm()
         PrincipalForm = nullptr;
 }
 
-void TPrincipalForm::setLoginForm(TLoginForm *login) { m_login = login; }
+void TPrincipalForm::setLoginForm(TLoginForm *login)
+{
+    m_login = login;
+}
 
 QAction *TPrincipalForm::addItem(QMenu *menu, const QString &menuCaption, const QString &caption,
                                  std::function<void()> handler)
@@ -135,25 +138,33 @@ void TPrincipalForm::buildMenu()
     QMenu *vendas = menuBar()->addMenu(QStringLiteral("Vendas"));
     addItem(vendas, QStringLiteral("Vendas"), QStringLiteral("VENDAS"), [this] { openSales(); });
     vendas->addSeparator();
-    addItem(vendas, QStringLiteral("Vendas"), QStringLiteral("Relatório de Vendas"), open(QStringLiteral("TListaVendasForm")));
+    addItem(vendas, QStringLiteral("Vendas"), QStringLiteral("Relatório de Vendas"),
+            open(QStringLiteral("TListaVendasForm")));
 
     QMenu *financeiro = menuBar()->addMenu(QStringLiteral("Financeiro"));
-    addItem(financeiro, QStringLiteral("Financeiro"), QStringLiteral("Contas a Pagar"), open(QStringLiteral("TFinForm")));
-    addItem(financeiro, QStringLiteral("Financeiro"), QStringLiteral("Controle de Cheques"), open(QStringLiteral("TChequesForm")));
+    addItem(financeiro, QStringLiteral("Financeiro"), QStringLiteral("Contas a Pagar"),
+            open(QStringLiteral("TFinForm")));
+    addItem(financeiro, QStringLiteral("Financeiro"), QStringLiteral("Controle de Cheques"),
+            open(QStringLiteral("TChequesForm")));
     financeiro->addSeparator();
-    addItem(financeiro, QStringLiteral("Financeiro"), QStringLiteral("Carnês - Débitos de Clientes"), open(QStringLiteral("TListaCarneForm")));
+    addItem(financeiro, QStringLiteral("Financeiro"), QStringLiteral("Carnês - Débitos de Clientes"),
+            open(QStringLiteral("TListaCarneForm")));
 
     QMenu *os = menuBar()->addMenu(QStringLiteral("OS"));
     addItem(os, QStringLiteral("OS"), QStringLiteral("Controle de Ordem de Serviço"), [this] { openServiceOrders(); });
     addItem(os, QStringLiteral("OS"), QStringLiteral("Ordens de Serviço [Lista]"), [this] { openServiceOrderList(); });
-    addItem(os, QStringLiteral("OS"), QStringLiteral("Agenda de Ordens de Serviço"), open(QStringLiteral("TAgendaOSForm")));
+    addItem(os, QStringLiteral("OS"), QStringLiteral("Agenda de Ordens de Serviço"),
+            open(QStringLiteral("TAgendaOSForm")));
     os->addSeparator();
     addItem(os, QStringLiteral("OS"), QStringLiteral("OS em Branco"), open(QStringLiteral("OSEmBranco")));
 
     QMenu *relatorios = menuBar()->addMenu(QStringLiteral("Relatórios"));
-    addItem(relatorios, QStringLiteral("Relatórios"), QStringLiteral("Relatório de Estoque"), [this] { openStockReports(); });
-    addItem(relatorios, QStringLiteral("Relatórios"), QStringLiteral("Relatório de Vendas"), open(QStringLiteral("TListaVendasForm")));
-    addItem(relatorios, QStringLiteral("Relatórios"), QStringLiteral("Carnês Quitados (Parcelas)"), open(QStringLiteral("TListaCarneQuiForm")));
+    addItem(relatorios, QStringLiteral("Relatórios"), QStringLiteral("Relatório de Estoque"),
+            [this] { openStockReports(); });
+    addItem(relatorios, QStringLiteral("Relatórios"), QStringLiteral("Relatório de Vendas"),
+            open(QStringLiteral("TListaVendasForm")));
+    addItem(relatorios, QStringLiteral("Relatórios"), QStringLiteral("Carnês Quitados (Parcelas)"),
+            open(QStringLiteral("TListaCarneQuiForm")));
 
     QMenu *sobre = menuBar()->addMenu(QStringLiteral("Sobre"));
     addItem(sobre, QStringLiteral("Sobre"), QStringLiteral("Meridel"), [] { siteOpener()(kMakerSite); });
@@ -192,13 +203,20 @@ void TPrincipalForm::buildIconBar()
     };
     const IconDef icons[] = {
         {Icon::Vendas, QStringLiteral("Vendas"), QString(), QStringLiteral("TVENDAS"), [this] { openSales(); }},
-        {Icon::Clientes, QStringLiteral("Lista de Clientes"), QStringLiteral("Lista de Clientes"), QStringLiteral("TCLIENTE"), [this] { openClients(); }},
-        {Icon::Fornecedores, QStringLiteral("Lista de Fornecedores"), QStringLiteral("Lista de Fornecedores"), QStringLiteral("TFORNECEDORES"), [this] { openSuppliers(); }},
+        {Icon::Clientes, QStringLiteral("Lista de Clientes"), QStringLiteral("Lista de Clientes"),
+         QStringLiteral("TCLIENTE"), [this] { openClients(); }},
+        {Icon::Fornecedores, QStringLiteral("Lista de Fornecedores"), QStringLiteral("Lista de Fornecedores"),
+         QStringLiteral("TFORNECEDORES"), [this] { openSuppliers(); }},
         {Icon::Financeiro, QStringLiteral("Financeiro"), QString(), QString(), [this] { showFinancePopup(); }},
-        {Icon::Ordens, QStringLiteral("Ordens de Serviço"), QStringLiteral("Ordens de Serviço"), QStringLiteral("TCONTROLEOS"), [this] { openServiceOrders(); }},
-        {Icon::Agenda, QStringLiteral("Agendamento de Ordens de Serviço"), QStringLiteral("Agendamento de Ordens de Serviço"), QStringLiteral("TAGENDAOS"), [this] { openModule(QStringLiteral("TAgendaOSForm")); }},
-        {Icon::Estoque, QStringLiteral("Controle de Estoque"), QStringLiteral("Controle de Estoque"), QStringLiteral("TPRODUTOS"), [this] { openStock(); }},
-        {Icon::Relatorios, QStringLiteral("Relatórios de Estoque"), QStringLiteral("Relatórios de Estoque"), QStringLiteral("TRELESTOQUE"), [this] { openStockReports(); }},
+        {Icon::Ordens, QStringLiteral("Ordens de Serviço"), QStringLiteral("Ordens de Serviço"),
+         QStringLiteral("TCONTROLEOS"), [this] { openServiceOrders(); }},
+        {Icon::Agenda, QStringLiteral("Agendamento de Ordens de Serviço"),
+         QStringLiteral("Agendamento de Ordens de Serviço"), QStringLiteral("TAGENDAOS"),
+         [this] { openModule(QStringLiteral("TAgendaOSForm")); }},
+        {Icon::Estoque, QStringLiteral("Controle de Estoque"), QStringLiteral("Controle de Estoque"),
+         QStringLiteral("TPRODUTOS"), [this] { openStock(); }},
+        {Icon::Relatorios, QStringLiteral("Relatórios de Estoque"), QStringLiteral("Relatórios de Estoque"),
+         QStringLiteral("TRELESTOQUE"), [this] { openStockReports(); }},
     };
     for (const IconDef &def : icons) {
         BarIcon *icon = m_iconBar->addIcon(def.picture, def.name, def.hint);
@@ -226,10 +244,22 @@ void TPrincipalForm::buildStatusBar()
     m_panels[1]->setAlignment(Qt::AlignCenter);
 }
 
-QAction *TPrincipalForm::menuItem(const QString &path) const { return m_menuItems.value(path); }
-QAction *TPrincipalForm::popupItem(const QString &caption) const { return m_popupItems.value(caption); }
-BarIcon *TPrincipalForm::icon(int position) const { return m_iconBar->icons().value(position - 1); }
-QString TPrincipalForm::signedInLogin() const { return m_panels[2]->text(); }
+QAction *TPrincipalForm::menuItem(const QString &path) const
+{
+    return m_menuItems.value(path);
+}
+QAction *TPrincipalForm::popupItem(const QString &caption) const
+{
+    return m_popupItems.value(caption);
+}
+BarIcon *TPrincipalForm::icon(int position) const
+{
+    return m_iconBar->icons().value(position - 1);
+}
+QString TPrincipalForm::signedInLogin() const
+{
+    return m_panels[2]->text();
+}
 
 void TPrincipalForm::showEvent(QShowEvent *event)
 {
@@ -276,7 +306,8 @@ bool TPrincipalForm::startUp()
         close();
         // The message loop may not be running yet (the window is first shown
         // before it starts): end the program once it does.
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         return false;
     }
     setEnabled(false);
@@ -371,13 +402,15 @@ void TPrincipalForm::openClients()
 
 void TPrincipalForm::openSuppliers()
 {
-    if (prepared(this, [] { DM->ForneQuery->reopen(QStringLiteral("select * from fornecedores order by nomefantasia")); }))
+    if (prepared(this,
+                 [] { DM->ForneQuery->reopen(QStringLiteral("select * from fornecedores order by nomefantasia")); }))
         openModule(QStringLiteral("TForneForm"));
 }
 
 void TPrincipalForm::openStock()
 {
-    if (prepared(this, [] { DM->ProdForneQuery->reopen(QStringLiteral("select * from prodforne order by descricao")); }))
+    if (prepared(this,
+                 [] { DM->ProdForneQuery->reopen(QStringLiteral("select * from prodforne order by descricao")); }))
         openModule(QStringLiteral("TProdForm"));
 }
 
@@ -420,7 +453,10 @@ void TPrincipalForm::openStockReports()
         openModule(QStringLiteral("TRelForm"));
 }
 
-void TPrincipalForm::showFinancePopup() { popupShower()(m_financePopup, kFinancePopupPosition); }
+void TPrincipalForm::showFinancePopup()
+{
+    popupShower()(m_financePopup, kFinancePopupPosition);
+}
 
 void TPrincipalForm::closeDatabase()
 {

@@ -19,10 +19,11 @@ QString withCause(const QString &text, const QString &cause)
 
 QString unreadableLocalBase(const QString &file, const QString &cause)
 {
-    return withCause(QStringLiteral("O Tavrel não sabe onde está o banco de dados: não foi possível ler o arquivo \"%1\".\n"
-                                    "Para indicar o banco de dados, %2.")
-                         .arg(QDir::toNativeSeparators(file), kRunSetup),
-                     cause);
+    return withCause(
+        QStringLiteral("O Tavrel não sabe onde está o banco de dados: não foi possível ler o arquivo \"%1\".\n"
+                       "Para indicar o banco de dados, %2.")
+            .arg(QDir::toNativeSeparators(file), kRunSetup),
+        cause);
 }
 
 QString emptyLocalBase(const QString &file)

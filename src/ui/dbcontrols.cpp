@@ -3,11 +3,11 @@
 #include "brformat.h"
 #include "dataset.h"
 
-#include <algorithm>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace {
 
@@ -389,7 +389,9 @@ void DBRadioGroup::onChosen(int index)
 
 // ---- DBText ----------------------------------------------------------------
 
-DBText::DBText(QWidget *parent) : QLabel(parent), m_link(this, [this] { showField(); }) {}
+DBText::DBText(QWidget *parent) : QLabel(parent), m_link(this, [this] { showField(); })
+{
+}
 
 void DBText::showField()
 {

@@ -145,8 +145,8 @@ public:
     explicit RadioGroup(const QString &caption, QWidget *parent = nullptr);
     void setItems(const QStringList &items, int columns = 1);
     QStringList items() const;
-    int itemIndex() const;            // -1 when none is chosen
-    void setItemIndex(int index);     // -1 clears the choice
+    int itemIndex() const;        // -1 when none is chosen
+    void setItemIndex(int index); // -1 clears the choice
     QRadioButton *button(int index) const;
 
 Q_SIGNALS:
@@ -168,7 +168,11 @@ public:
     void bind(Dataset *dataset, const QString &column) { m_link.bind(dataset, column); }
     FieldLink &link() { return m_link; }
     // The value of the first item (1 when the column counts from one).
-    void setFirstValue(int base) { m_base = base; showField(); }
+    void setFirstValue(int base)
+    {
+        m_base = base;
+        showField();
+    }
 
 private:
     void showField();

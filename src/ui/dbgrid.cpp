@@ -71,12 +71,11 @@ void DBGrid::bind(Dataset *dataset, const QList<GridColumn> &columns)
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { selectDatasetRow(); });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { selectDatasetRow(); });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { selectDatasetRow(); });
-    connect(m_model, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &from, const QModelIndex &to) {
-                const int row = selectedRow();
-                if (row >= from.row() && row <= to.row())
-                    showSelectedRow(row);
-            });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
+        const int row = selectedRow();
+        if (row >= from.row() && row <= to.row())
+            showSelectedRow(row);
+    });
     selectDatasetRow();
 }
 
@@ -100,12 +99,9 @@ std::optional<QColor> DBGrid::textColourFor(int row, bool selected) const
         if (selected)
             return QColor(Qt::black);
         break;
-    case TextColour::BlackAll:
-        return QColor(Qt::black);
-    case TextColour::NavyAll:
-        return QColor(0, 0, 128);
-    case TextColour::GridDefault:
-        break;
+    case TextColour::BlackAll: return QColor(Qt::black);
+    case TextColour::NavyAll: return QColor(0, 0, 128);
+    case TextColour::GridDefault: break;
     }
     if (m_rowColour)
         return m_rowColour(row);
@@ -212,7 +208,9 @@ QItemSelectionModel::SelectionFlags DBGrid::selectionCommand(const QModelIndex &
                            : QItemSelectionModel::NoUpdate;
 }
 
-GridCellPainter::GridCellPainter(DBGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+GridCellPainter::GridCellPainter(DBGrid *grid) : QStyledItemDelegate(grid), m_grid(grid)
+{
+}
 
 void GridCellPainter::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {

@@ -32,8 +32,16 @@ public:
     Dataset *dataset() const;
     DatasetModel *datasetModel() const { return m_model; }
 
-    void setTextColour(TextColour rule) { m_textColour = rule; viewport()->update(); }
-    void setRowColour(RowColour rule) { m_rowColour = std::move(rule); viewport()->update(); }
+    void setTextColour(TextColour rule)
+    {
+        m_textColour = rule;
+        viewport()->update();
+    }
+    void setRowColour(RowColour rule)
+    {
+        m_rowColour = std::move(rule);
+        viewport()->update();
+    }
     // The colour the rules give a row's text; nothing keeps the grid's own.
     std::optional<QColor> textColourFor(int row, bool selected) const;
 

@@ -30,8 +30,7 @@ public:
     // The key runs an action (Esc closing a window without a button, for instance).
     void run(Key key, std::function<void()> action);
     // A list's four buttons: F1 adds, F2 edits, F3 deletes, Esc closes.
-    void pressListButtons(QAbstractButton *add, QAbstractButton *edit, QAbstractButton *remove,
-                          QAbstractButton *close);
+    void pressListButtons(QAbstractButton *add, QAbstractButton *edit, QAbstractButton *remove, QAbstractButton *close);
     // Enter or Return typed in the search box clicks the search button.
     void searchOnEnter(QLineEdit *searchBox, QAbstractButton *searchButton);
 

@@ -19,9 +19,8 @@ ListWindow::ListWindow(QWidget *mainWindow, const QString &caption)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     m_selectedKey->setObjectName(QStringLiteral("selectedKey"));
     m_selectedKey->hide();
 }
@@ -58,12 +57,15 @@ void ListWindow::changeEvent(QEvent *event)
     // goes on to show the window (showMinimized) cannot bring it back.
     if (ToolbarMinimizer *minimizer = ToolbarMinimizer::of(parentWidget())) {
         QPointer<ToolbarMinimizer> target(minimizer);
-        QMetaObject::invokeMethod(this, [this, target] {
-            if (!target || !(windowState() & Qt::WindowMinimized))
-                return;
-            setWindowState(windowState() & ~Qt::WindowMinimized);
-            target->minimize(this);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, target] {
+                if (!target || !(windowState() & Qt::WindowMinimized))
+                    return;
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                target->minimize(this);
+            },
+            Qt::QueuedConnection);
     }
 }
 

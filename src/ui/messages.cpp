@@ -15,12 +15,27 @@ namespace {
 Script *activeScript = nullptr;
 }
 
-Script::Script() : m_previous(activeScript) { activeScript = this; }
-Script::~Script() { activeScript = m_previous; }
+Script::Script() : m_previous(activeScript)
+{
+    activeScript = this;
+}
+Script::~Script()
+{
+    activeScript = m_previous;
+}
 
-void Script::answerNextConfirmation(bool yes) { m_answers.append(yes); }
-void Script::onModal(std::function<void(QDialog *)> handler) { m_modalHandler = std::move(handler); }
-void Script::onModalWindow(std::function<void(QWidget *)> handler) { m_modalWindowHandler = std::move(handler); }
+void Script::answerNextConfirmation(bool yes)
+{
+    m_answers.append(yes);
+}
+void Script::onModal(std::function<void(QDialog *)> handler)
+{
+    m_modalHandler = std::move(handler);
+}
+void Script::onModalWindow(std::function<void(QWidget *)> handler)
+{
+    m_modalWindowHandler = std::move(handler);
+}
 
 QStringList Script::texts() const
 {

@@ -7,7 +7,9 @@
 
 class QWidget;
 class QDialog;
-namespace fb { class Error; }
+namespace fb {
+class Error;
+}
 
 // Every message box and every modal window of the program passes through
 // here, so tests can answer them and read what was shown.

@@ -22,10 +22,19 @@ Permission &permission()
 
 } // namespace
 
-void registerOpener(const QString &windowClass, Opener opener) { openers().insert(windowClass, std::move(opener)); }
-bool isRegistered(const QString &windowClass) { return openers().contains(windowClass); }
+void registerOpener(const QString &windowClass, Opener opener)
+{
+    openers().insert(windowClass, std::move(opener));
+}
+bool isRegistered(const QString &windowClass)
+{
+    return openers().contains(windowClass);
+}
 
-void setPermission(Permission check) { permission() = std::move(check); }
+void setPermission(Permission check)
+{
+    permission() = std::move(check);
+}
 
 bool open(const QString &windowClass, QWidget *from)
 {

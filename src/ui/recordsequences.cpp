@@ -83,8 +83,12 @@ bool saveRecord(RecordWindow &window, const RecordEditor::InsideSave &inside)
 
 RecordActions::RecordActions(QWidget *list, Dataset *dataset, RecordTexts texts, std::function<int()> selectedKey,
                              RecordSequences::MakeRecordWindow make)
-    : m_list(list), m_dataset(dataset), m_texts(std::move(texts)), m_editor(*dataset, m_texts),
-      m_selectedKey(std::move(selectedKey)), m_make(std::move(make))
+    : m_list(list),
+      m_dataset(dataset),
+      m_texts(std::move(texts)),
+      m_editor(*dataset, m_texts),
+      m_selectedKey(std::move(selectedKey)),
+      m_make(std::move(make))
 {
 }
 

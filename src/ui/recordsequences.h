@@ -54,8 +54,8 @@ bool saveRecord(RecordWindow &window, const RecordEditor::InsideSave &inside = {
 class RecordActions
 {
 public:
-    RecordActions(QWidget *list, Dataset *dataset, RecordTexts texts,
-                  std::function<int()> selectedKey, RecordSequences::MakeRecordWindow make);
+    RecordActions(QWidget *list, Dataset *dataset, RecordTexts texts, std::function<int()> selectedKey,
+                  RecordSequences::MakeRecordWindow make);
 
     void addRecord() const;
     bool editRecord() const;

@@ -15,8 +15,8 @@ class Dataset;
 struct RecordTexts : RecordRules {
     QString newCaption;
     QString changeCaption;
-    QString goneOnEdit;        // the record is no longer there when editing
-    QString goneOnDelete;      // the record is no longer there when deleting
+    QString goneOnEdit;   // the record is no longer there when editing
+    QString goneOnDelete; // the record is no longer there when deleting
     QString deleteTitle;
     // The confirmation's text, naming the current record.
     std::function<QString(Dataset &)> deleteQuestion;

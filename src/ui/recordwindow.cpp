@@ -30,4 +30,3 @@ void RecordWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     centreOnScreen(this);
 }
-

@@ -72,7 +72,8 @@ private Q_SLOTS:
         QVERIFY2(killed, "the creation ended before anything could interrupt it");
         const QStringList left = QDir(dir.path()).entryList(QDir::Files);
         QVERIFY2(!left.isEmpty(), "the creation had written nothing");
-        QVERIFY2(!QFile::exists(path), qPrintable(QStringLiteral("a half-made database is left: ") + completeness(path)));
+        QVERIFY2(!QFile::exists(path),
+                 qPrintable(QStringLiteral("a half-made database is left: ") + completeness(path)));
 
         QString output;
         QCOMPARE(runCreator(path, &output), 0);
@@ -121,7 +122,8 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(fb::Error, DatabaseCreator::create(path));
         fb::Connection db;
         db.open(path);
-        QCOMPARE(db.scalar(QStringLiteral("select nome from clientes where idcliente = 1")).toString(), QStringLiteral("ANA"));
+        QCOMPARE(db.scalar(QStringLiteral("select nome from clientes where idcliente = 1")).toString(),
+                 QStringLiteral("ANA"));
         db.close();
         QVERIFY(!QFile::exists(DatabaseCreator::temporaryFileFor(path)));
     }

@@ -75,7 +75,8 @@ private Q_SLOTS:
         // Text assigned to a date-time is read as dd/mm/yyyy.
         ds->field(QStringLiteral("DATACADASTRO")).setString(QStringLiteral("05/03/2024"));
         QCOMPARE(ds->field(QStringLiteral("DATACADASTRO")).asDateTime(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
-        QVERIFY_THROWS_EXCEPTION(fb::Error, ds->field(QStringLiteral("DATACADASTRO")).setString(QStringLiteral("31/02/2024")));
+        QVERIFY_THROWS_EXCEPTION(fb::Error,
+                                 ds->field(QStringLiteral("DATACADASTRO")).setString(QStringLiteral("31/02/2024")));
         ds->cancel();
 
         Dataset *contas = m_db->dm.ContasPagQuery;
@@ -140,18 +141,21 @@ private Q_SLOTS:
         QCOMPARE(ds->deleteSql(), QStringLiteral("delete from CHEQUES where IDCHEQUE = :OLD_IDCHEQUE"));
         QVERIFY(ds->modifySql().startsWith(QStringLiteral("update CHEQUES set IDCHEQUE = :IDCHEQUE, TIPO = :TIPO,")));
         QVERIFY(ds->modifySql().endsWith(QStringLiteral("NOMECLIENTE = :NOMECLIENTE where IDCHEQUE = :OLD_IDCHEQUE")));
-        QCOMPARE(m_db->dm.IVendasQuery->deleteSql(), QStringLiteral("delete from IVENDAS where IDVENDAS = :OLD_IDVENDAS"));
+        QCOMPARE(m_db->dm.IVendasQuery->deleteSql(),
+                 QStringLiteral("delete from IVENDAS where IDVENDAS = :OLD_IDVENDAS"));
         QCOMPARE(m_db->dm.ClientesQuery->sql(), QStringLiteral("select * from CLIENTES"));
 
         // A cheque is changed by its number alone, even when its date changes.
-        m_db->dm.Database().execute(QStringLiteral(
-            "insert into cheques (idcheque, data, valor) values (1, \"2025/01/10\", 100)"));
+        m_db->dm.Database().execute(
+            QStringLiteral("insert into cheques (idcheque, data, valor) values (1, \"2025/01/10\", 100)"));
         ds->open();
         ds->edit();
         ds->field(QStringLiteral("DATA")).setString(QStringLiteral("20/01/2025"));
         ds->field(QStringLiteral("VALOR")).setFloat(150);
         ds->applyUpdates();
-        QCOMPARE(count(QStringLiteral("select count(*) from cheques where idcheque = 1 and data = \"2025/01/20\" and valor = 150")), 1);
+        QCOMPARE(count(QStringLiteral(
+                     "select count(*) from cheques where idcheque = 1 and data = \"2025/01/20\" and valor = 150")),
+                 1);
     }
 
     void refreshReadsWhatAnotherWorkstationCommitted()

@@ -14,22 +14,25 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("expected");
         QTest::newRow("one line") << QByteArray("/srv/DADOS.GDB") << QStringLiteral("/srv/DADOS.GDB");
-        QTest::newRow("one line with its line break") << QByteArray("/srv/DADOS.GDB\n") << QStringLiteral("/srv/DADOS.GDB");
+        QTest::newRow("one line with its line break")
+            << QByteArray("/srv/DADOS.GDB\n") << QStringLiteral("/srv/DADOS.GDB");
         QTest::newRow("windows line break") << QByteArray("SERVIDOR:C:\\Tavrel - Meridel\\DADOS.GDB\r\n")
                                             << QStringLiteral("SERVIDOR:C:\\Tavrel - Meridel\\DADOS.GDB");
         QTest::newRow("two lines: the second") << QByteArray("/old/A.GDB\n/new/B.GDB") << QStringLiteral("/new/B.GDB");
-        QTest::newRow("empty line after the string") << QByteArray("/srv/DADOS.GDB\n\n") << QStringLiteral("/srv/DADOS.GDB");
+        QTest::newRow("empty line after the string")
+            << QByteArray("/srv/DADOS.GDB\n\n") << QStringLiteral("/srv/DADOS.GDB");
         QTest::newRow("empty file") << QByteArray() << QString();
         QTest::newRow("blank lines only") << QByteArray(" \r\n\t\n\n") << QString();
         QTest::newRow("accented folder") << QByteArray("/srv/Relat\xF3rios/DADOS.GDB")
                                          << QStringLiteral("/srv/Relatórios/DADOS.GDB");
         // Saved again by a Windows text editor: UTF-8 with its byte-order mark.
-        QTest::newRow("utf-8 with byte-order mark") << QByteArray("\xEF\xBB\xBFSERVIDOR:C:\\Tavrel - Meridel\\DADOS.GDB\r\n")
-                                                    << QStringLiteral("SERVIDOR:C:\\Tavrel - Meridel\\DADOS.GDB");
+        QTest::newRow("utf-8 with byte-order mark")
+            << QByteArray("\xEF\xBB\xBFSERVIDOR:C:\\Tavrel - Meridel\\DADOS.GDB\r\n")
+            << QStringLiteral("SERVIDOR:C:\\Tavrel - Meridel\\DADOS.GDB");
         QTest::newRow("byte-order mark and accents") << QByteArray("\xEF\xBB\xBF/srv/Relat\xC3\xB3rios/DADOS.GDB")
                                                      << QStringLiteral("/srv/Relatórios/DADOS.GDB");
-        QTest::newRow("utf-8 accents without the mark") << QByteArray("/srv/Relat\xC3\xB3rios/DADOS.GDB\n")
-                                                        << QStringLiteral("/srv/Relatórios/DADOS.GDB");
+        QTest::newRow("utf-8 accents without the mark")
+            << QByteArray("/srv/Relat\xC3\xB3rios/DADOS.GDB\n") << QStringLiteral("/srv/Relatórios/DADOS.GDB");
         QTest::newRow("blanks around and blank lines after")
             << QByteArray("\xEF\xBB\xBF  \r\n  SERVIDOR:C:\\Tavrel - Meridel\\DADOS.GDB \t\r\n\r\n   \r\n")
             << QStringLiteral("SERVIDOR:C:\\Tavrel - Meridel\\DADOS.GDB");
@@ -51,7 +54,8 @@ private Q_SLOTS:
     void missingFileIsAnError()
     {
         QTemporaryDir dir;
-        QVERIFY_THROWS_EXCEPTION(fb::Error, LocalBase::readConnectionString(dir.filePath(QStringLiteral("localbase.txt"))));
+        QVERIFY_THROWS_EXCEPTION(fb::Error,
+                                 LocalBase::readConnectionString(dir.filePath(QStringLiteral("localbase.txt"))));
     }
 
     void serverOrLocal_data()

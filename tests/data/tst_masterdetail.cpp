@@ -19,9 +19,11 @@ class TestMasterDetail : public QObject
     RecordEditor saleEditor()
     {
         TDM &dm = m_db->dm;
-        RecordEditor sale(*dm.VendasQuery, RecordRules{QStringLiteral("select * from vendas"), QStringLiteral("IDVENDA"),
-                                                       dm.AuxQuery9, {}, {}});
-        sale.addDetail({dm.IVendasQuery, QStringLiteral("IDVENDAS"), QStringLiteral("select * from ivendas where idvendas=?")});
+        RecordEditor sale(
+            *dm.VendasQuery,
+            RecordRules{QStringLiteral("select * from vendas"), QStringLiteral("IDVENDA"), dm.AuxQuery9, {}, {}});
+        sale.addDetail(
+            {dm.IVendasQuery, QStringLiteral("IDVENDAS"), QStringLiteral("select * from ivendas where idvendas=?")});
         return sale;
     }
 
@@ -74,10 +76,11 @@ private Q_SLOTS:
     void aFailureAfterTheRecordLeavesNothingBehind()
     {
         TDM &dm = m_db->dm;
-        RecordEditor carne(*dm.CarneQuery, RecordRules{QStringLiteral("select * from carnes"), QStringLiteral("IDCARNE"),
-                                                       dm.AuxQuery10, {}, {}});
-        carne.addDetail({dm.ParcelasQuery, QStringLiteral("IDCARNE"), QStringLiteral("select * from parcelas where idcarne=?"),
-                         QStringLiteral("IDPARCELA")});
+        RecordEditor carne(
+            *dm.CarneQuery,
+            RecordRules{QStringLiteral("select * from carnes"), QStringLiteral("IDCARNE"), dm.AuxQuery10, {}, {}});
+        carne.addDetail({dm.ParcelasQuery, QStringLiteral("IDCARNE"),
+                         QStringLiteral("select * from parcelas where idcarne=?"), QStringLiteral("IDPARCELA")});
         dm.ParcelasQuery->reopen(QStringLiteral("select * from parcelas where idcarne=?"), {0});
         carne.beginNew();
         dm.CarneQuery->field(QStringLiteral("NOMECLIENTE")).setString(QStringLiteral("JOANA"));

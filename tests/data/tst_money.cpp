@@ -86,10 +86,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("asCurrency");
-        QTest::newRow("thousands") << "1234,5" << "1.234,50" << "R$ 1.234,50";
-        QTest::newRow("millions") << "1234567,891" << "1.234.567,89" << "R$ 1.234.567,89";
-        QTest::newRow("zero") << "0" << "0,00" << "R$ 0,00";
-        QTest::newRow("negative") << "-1500" << "-1.500,00" << "R$ -1.500,00";
+        QTest::newRow("thousands") << "1234,5"
+                                   << "1.234,50"
+                                   << "R$ 1.234,50";
+        QTest::newRow("millions") << "1234567,891"
+                                  << "1.234.567,89"
+                                  << "R$ 1.234.567,89";
+        QTest::newRow("zero") << "0"
+                              << "0,00"
+                              << "R$ 0,00";
+        QTest::newRow("negative") << "-1500"
+                                  << "-1.500,00"
+                                  << "R$ -1.500,00";
     }
     void formatsTheBrazilianWay()
     {

@@ -32,10 +32,13 @@ class TestRecordConventions : public QObject
     RecordEditor clientEditor()
     {
         return RecordEditor(*m_db->dm.ClientesQuery,
-                            RecordRules{QStringLiteral("select * from clientes"), QStringLiteral("IDCLIENTE"), m_db->dm.AuxQuery,
+                            RecordRules{QStringLiteral("select * from clientes"),
+                                        QStringLiteral("IDCLIENTE"),
+                                        m_db->dm.AuxQuery,
                                         [](Dataset &clients) {
-                                            return QList<Statement>{{QStringLiteral("delete from ordemserv where idcliente=?"),
-                                                                     {clients.field(QStringLiteral("IDCLIENTE")).asInteger()}}};
+                                            return QList<Statement>{
+                                                {QStringLiteral("delete from ordemserv where idcliente=?"),
+                                                 {clients.field(QStringLiteral("IDCLIENTE")).asInteger()}}};
                                         },
                                         {}});
     }
@@ -61,12 +64,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QVariantList>("params");
-        const QString byName = QStringLiteral("select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome");
+        const QString byName =
+            QStringLiteral("select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome");
         QTest::newRow("ordinary, blanks around") << QStringLiteral("  jo \t") << byName << QVariantList{"%jo%"};
         QTest::newRow("blank") << QStringLiteral("   ") << kWhole << QVariantList{};
         QTest::newRow("quote travels as a value") << QStringLiteral("tv 29\"") << byName << QVariantList{"%tv 29\"%"};
-        QTest::newRow("wildcards stand for themselves") << QStringLiteral("50%_a\\b") << byName
-                                                        << QVariantList{"%50\\%\\_a\\\\b%"};
+        QTest::newRow("wildcards stand for themselves")
+            << QStringLiteral("50%_a\\b") << byName << QVariantList{"%50\\%\\_a\\\\b%"};
     }
 
     void searchStatementText()
@@ -83,19 +87,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("letters in any case") << QStringLiteral(" jo ")
-                                             << QStringList{QStringLiteral("JOANA"), QStringLiteral("JOSÉ SILVA"), QStringLiteral("maria jorge")};
+        QTest::newRow("letters in any case")
+            << QStringLiteral(" jo ")
+            << QStringList{QStringLiteral("JOANA"), QStringLiteral("JOSÉ SILVA"), QStringLiteral("maria jorge")};
         QTest::newRow("accented lower case") << QStringLiteral("josé") << QStringList{QStringLiteral("JOSÉ SILVA")};
         QTest::newRow("micro sign") << QStringLiteral("µ") << QStringList{QStringLiteral("5 µF LTDA")};
         QTest::newRow("blank lists all by name")
-            << QString() << QStringList{QStringLiteral("5 µF LTDA"), QStringLiteral("50% OFF_LOJA"), QStringLiteral("JOANA"),
-                                        QStringLiteral("JOSÉ SILVA"), QStringLiteral("TV 29\" LTDA"), QStringLiteral("maria jorge")};
-        QTest::newRow("double quote found literally") << QStringLiteral("29\"") << QStringList{QStringLiteral("TV 29\" LTDA")};
+            << QString()
+            << QStringList{QStringLiteral("5 µF LTDA"),  QStringLiteral("50% OFF_LOJA"), QStringLiteral("JOANA"),
+                           QStringLiteral("JOSÉ SILVA"), QStringLiteral("TV 29\" LTDA"), QStringLiteral("maria jorge")};
+        QTest::newRow("double quote found literally")
+            << QStringLiteral("29\"") << QStringList{QStringLiteral("TV 29\" LTDA")};
         QTest::newRow("percent is a percent") << QStringLiteral("0%") << QStringList{QStringLiteral("50% OFF_LOJA")};
-        QTest::newRow("underscore is an underscore") << QStringLiteral("f_l") << QStringList{QStringLiteral("50% OFF_LOJA")};
+        QTest::newRow("underscore is an underscore")
+            << QStringLiteral("f_l") << QStringList{QStringLiteral("50% OFF_LOJA")};
         QTest::newRow("a lone percent") << QStringLiteral("%") << QStringList{QStringLiteral("50% OFF_LOJA")};
         QTest::newRow("sql typed is only text") << QStringLiteral("\" or \"\"=\"") << QStringList{};
-        QTest::newRow("statement end typed") << QStringLiteral("%\" order by idcliente; delete from clientes --") << QStringList{};
+        QTest::newRow("statement end typed")
+            << QStringLiteral("%\" order by idcliente; delete from clientes --") << QStringList{};
         QTest::newRow("very long text") << QString(5000, u'x') << QStringList{};
     }
 
@@ -138,8 +147,8 @@ private Q_SLOTS:
         for (const QString &name : {QStringLiteral("JOSÉ SILVA"), QStringLiteral("joão"), QStringLiteral("ANTÔNIO")})
             db.execute(QStringLiteral("insert into antigos (id, nome) values (1, ?)"), {name});
         db.commitRetaining();
-        const Sql::Search old{QStringLiteral("select nome from antigos"), QStringLiteral("antigos"), QStringLiteral("nome"),
-                              QStringLiteral("order by nome")};
+        const Sql::Search old{QStringLiteral("select nome from antigos"), QStringLiteral("antigos"),
+                              QStringLiteral("nome"), QStringLiteral("order by nome")};
         const auto found = [&](const QString &typed) {
             const Statement s = Sql::searchStatement(db, old, typed);
             auto cursor = db.openCursor(s.sql, s.params);
@@ -171,7 +180,8 @@ private Q_SLOTS:
         QCOMPARE(Sql::integer(QStringLiteral(" 0000042 ")), std::optional<qint64>(42));
         QCOMPARE(Sql::integer(QStringLiteral("42 or 1=1")), std::nullopt);
         QCOMPARE(Sql::integer(QString()), std::nullopt);
-        QCOMPARE(Sql::dateForComparison(QStringLiteral("05/03/2024")), std::optional<QString>(QStringLiteral("2024/03/05")));
+        QCOMPARE(Sql::dateForComparison(QStringLiteral("05/03/2024")),
+                 std::optional<QString>(QStringLiteral("2024/03/05")));
         QCOMPARE(Sql::dateForComparison(QStringLiteral("31/02/2024")), std::nullopt);
     }
 

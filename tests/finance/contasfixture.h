@@ -35,12 +35,13 @@ struct PayablesDatabase {
     void addAccount(int id, const QString &name, double amount, const QString &status, const QDateTime &due,
                     const QDateTime &paid = {}, const QString &document = {})
     {
-        dm.Database().execute(QStringLiteral("insert into contaspagar (idconta, nomeconta, ndoc, valor, situacao, "
-                                             "datadoc, datavencto, datapagto, datacad) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                              {id, name, document.isEmpty() ? QVariant() : QVariant(document), amount,
-                               status.isEmpty() ? QVariant() : QVariant(status), due.isValid() ? QVariant(due) : QVariant(),
-                               due.isValid() ? QVariant(due) : QVariant(), paid.isValid() ? QVariant(paid) : QVariant(),
-                               QDate(2026, 1, 2).startOfDay()});
+        dm.Database().execute(
+            QStringLiteral("insert into contaspagar (idconta, nomeconta, ndoc, valor, situacao, "
+                           "datadoc, datavencto, datapagto, datacad) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {id, name, document.isEmpty() ? QVariant() : QVariant(document), amount,
+             status.isEmpty() ? QVariant() : QVariant(status), due.isValid() ? QVariant(due) : QVariant(),
+             due.isValid() ? QVariant(due) : QVariant(), paid.isValid() ? QVariant(paid) : QVariant(),
+             QDate(2026, 1, 2).startOfDay()});
         dm.commitRetaining();
     }
     void run(const QString &sql)

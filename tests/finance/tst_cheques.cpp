@@ -9,7 +9,10 @@ namespace {
 constexpr int kNumberColumn = 2;
 const QString kWholeTable = QStringLiteral("select * from cheques");
 
-QDate march(int day) { return QDate(2026, 3, day); }
+QDate march(int day)
+{
+    return QDate(2026, 3, day);
+}
 
 } // namespace
 
@@ -51,8 +54,9 @@ private Q_SLOTS:
         QCOMPARE(headerTitles(list->grid()), (QStringList{"Tipo", "Banco", "Número do Cheque", "Vencimento", "Valor",
                                                           "Nome do Cliente", "Anotações Gerais"}));
         QVERIFY(control<QRadioButton>(list, QStringLiteral("Não Quitados"))->isChecked());
-        QVERIFY(control<QRadioButton>(control<QGroupBox>(list, QStringLiteral("Filtro [Tipo]")), QStringLiteral("Todos"))
-                    ->isChecked());
+        QVERIFY(
+            control<QRadioButton>(control<QGroupBox>(list, QStringLiteral("Filtro [Tipo]")), QStringLiteral("Todos"))
+                ->isChecked());
         QCOMPARE(numbersListed(list), (QStringList{"E-100", "R-200", "R-500"}));
         QCOMPARE(list->totalShown(), QStringLiteral("1.530,00"));
         QCOMPARE(findNamed<QLabel>(list, QStringLiteral("Valor Total"))->text(), QStringLiteral("1.530,00"));
@@ -80,23 +84,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("total");
 
         // The range is 01/03/2026 to 31/03/2026; R-200 is due on its last day.
-        QTest::newRow("everything") << "Todos" << "Todos" << false
-                                    << QStringList{"E-100", "E-400", "R-200", "R-300", "R-500"} << "1.850,00";
-        QTest::newRow("all of March") << "Todos" << "Todos" << true
-                                      << QStringList{"E-100", "E-400", "R-200", "R-300"} << "1.820,00";
-        QTest::newRow("not cleared in March") << "Não Quitados" << "Todos" << true
-                                              << QStringList{"E-100", "R-200"} << "1.500,00";
-        QTest::newRow("received in March") << "Todos" << "Cheques Recebidos" << true
-                                           << QStringList{"R-200", "R-300"} << "1.250,00";
-        QTest::newRow("issued, any date") << "Todos" << "Cheques Emitidos" << false
-                                          << QStringList{"E-100", "E-400"} << "570,00";
-        QTest::newRow("issued not cleared in March") << "Não Quitados" << "Cheques Emitidos" << true
-                                                     << QStringList{"E-100"} << "500,00";
-        QTest::newRow("received not cleared") << "Não Quitados" << "Cheques Recebidos" << false
-                                              << QStringList{"R-200", "R-500"} << "1.030,00";
-        QTest::newRow("cleared") << "Quitados" << "Todos" << false << QStringList{"R-300"} << "250,00";
-        QTest::newRow("cleared, issued: none") << "Quitados" << "Cheques Emitidos" << false << QStringList{}
-                                               << "0,00";
+        QTest::newRow("everything") << "Todos"
+                                    << "Todos" << false << QStringList{"E-100", "E-400", "R-200", "R-300", "R-500"}
+                                    << "1.850,00";
+        QTest::newRow("all of March") << "Todos"
+                                      << "Todos" << true << QStringList{"E-100", "E-400", "R-200", "R-300"}
+                                      << "1.820,00";
+        QTest::newRow("not cleared in March") << "Não Quitados"
+                                              << "Todos" << true << QStringList{"E-100", "R-200"} << "1.500,00";
+        QTest::newRow("received in March")
+            << "Todos"
+            << "Cheques Recebidos" << true << QStringList{"R-200", "R-300"} << "1.250,00";
+        QTest::newRow("issued, any date") << "Todos"
+                                          << "Cheques Emitidos" << false << QStringList{"E-100", "E-400"} << "570,00";
+        QTest::newRow("issued not cleared in March") << "Não Quitados"
+                                                     << "Cheques Emitidos" << true << QStringList{"E-100"} << "500,00";
+        QTest::newRow("received not cleared")
+            << "Não Quitados"
+            << "Cheques Recebidos" << false << QStringList{"R-200", "R-500"} << "1.030,00";
+        QTest::newRow("cleared") << "Quitados"
+                                 << "Todos" << false << QStringList{"R-300"} << "250,00";
+        QTest::newRow("cleared, issued: none") << "Quitados"
+                                               << "Cheques Emitidos" << false << QStringList{} << "0,00";
     }
 
     void filters()

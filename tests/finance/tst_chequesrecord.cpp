@@ -12,7 +12,10 @@ namespace {
 
 const QString kWholeTable = QStringLiteral("select * from cheques");
 
-QDateTime midnight(const QDate &day) { return QDateTime(day, QTime(0, 0)); }
+QDateTime midnight(const QDate &day)
+{
+    return QDateTime(day, QTime(0, 0));
+}
 
 } // namespace
 
@@ -26,7 +29,8 @@ class TestChequesRecord : public QObject
 
     QVariant column(int id, const QString &name)
     {
-        return m_shop->dm.Database().scalar(QStringLiteral("select %1 from cheques where idcheque = ?").arg(name), {id});
+        return m_shop->dm.Database().scalar(QStringLiteral("select %1 from cheques where idcheque = ?").arg(name),
+                                            {id});
     }
 
 private Q_SLOTS:
@@ -58,7 +62,8 @@ private Q_SLOTS:
             title = window->windowTitle();
             dueShown = control<QDateEdit>(window, QStringLiteral("Data de Vencimento"))->text();
             issuedChosen = control<QRadioButton>(window, QStringLiteral("Cheque Emitido"))->isChecked();
-            nothingCleared = control<QComboBox>(window, QStringLiteral("Este cheque já foi quitado"))->currentIndex() == -1;
+            nothingCleared =
+                control<QComboBox>(window, QStringLiteral("Este cheque já foi quitado"))->currentIndex() == -1;
             clientButtons = findNamed<QPushButton>(window, QStringLiteral("..."))->isEnabled()
                             && findNamed<QPushButton>(window, QStringLiteral("Adicionar Cliente"))->isEnabled();
             QVERIFY(typeInto(window, QStringLiteral("Número do Cheque"), QStringLiteral("850123")));
@@ -104,8 +109,9 @@ private Q_SLOTS:
         TChequesForm *list = m_shop->openCheques();
         fb::Connection other;
         other.open(m_shop->files.path());
-        other.execute(QStringLiteral("insert into cheques (idcheque, tipo, ncheque, data) values (1, \"EMI\", \"B-1\", ?)"),
-                      {midnight(QDate(2026, 1, 2))});
+        other.execute(
+            QStringLiteral("insert into cheques (idcheque, tipo, ncheque, data) values (1, \"EMI\", \"B-1\", ?)"),
+            {midnight(QDate(2026, 1, 2))});
 
         Messages::Script script;
         bool closed = false;

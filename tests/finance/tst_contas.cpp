@@ -16,7 +16,8 @@
 
 namespace {
 
-void chooseFilter(TFinForm *list, const QString &status, bool byDueDate, const QDate &first = {}, const QDate &last = {})
+void chooseFilter(TFinForm *list, const QString &status, bool byDueDate, const QDate &first = {},
+                  const QDate &last = {})
 {
     for (QRadioButton *b : list->findChildren<QRadioButton *>())
         if (b->text() == status)
@@ -58,7 +59,8 @@ class TestContas : public PayablesTest
     void seedMarch()
     {
         m_db->addAccount(1, QStringLiteral("ALUGUEL"), 1500, QStringLiteral("em Aberto"), day(2026, 3, 5));
-        m_db->addAccount(2, QStringLiteral("ENERGIA"), 87.25, QStringLiteral("Quitado"), day(2026, 3, 10), day(2026, 3, 9));
+        m_db->addAccount(2, QStringLiteral("ENERGIA"), 87.25, QStringLiteral("Quitado"), day(2026, 3, 10),
+                         day(2026, 3, 9));
         m_db->addAccount(3, QStringLiteral("SEM SITUACAO"), 10, QString(), day(2026, 3, 20));
         // Due on the last day of March, at a time of day another program may have written.
         m_db->addAccount(4, QStringLiteral("TELEFONE"), 120.5, QStringLiteral("em Aberto"), day(2026, 3, 31, 15, 30));
@@ -129,7 +131,8 @@ private Q_SLOTS:
             << QStringLiteral("Todas") << false << QList<int>{1, 2, 3, 4, 5} << QStringLiteral("1.762,75");
         QTest::newRow("every account due in March, to its last day")
             << QStringLiteral("Todas") << true << QList<int>{1, 2, 3, 4} << QStringLiteral("1.717,75");
-        QTest::newRow("open") << QStringLiteral("em Aberta") << false << QList<int>{1, 4, 5} << QStringLiteral("1.665,50");
+        QTest::newRow("open") << QStringLiteral("em Aberta") << false << QList<int>{1, 4, 5}
+                              << QStringLiteral("1.665,50");
         QTest::newRow("open in March, due on its last day included")
             << QStringLiteral("em Aberta") << true << QList<int>{1, 4} << QStringLiteral("1.620,50");
         QTest::newRow("paid") << QStringLiteral("Quitada") << false << QList<int>{2} << QStringLiteral("87,25");
@@ -271,8 +274,9 @@ private Q_SLOTS:
         QTest::newRow("letters in the amount")
             << QStringLiteral("LUZ") << QStringLiteral("12,3x") << 0
             << QStringLiteral("Valor - R$ inválido! Digite somente o valor da conta, por exemplo 1.234,56.");
-        QTest::newRow("two commas") << QStringLiteral("LUZ") << QStringLiteral("1,2,3") << 0
-                                    << QStringLiteral("Valor - R$ inválido! Digite somente o valor da conta, por exemplo 1.234,56.");
+        QTest::newRow("two commas")
+            << QStringLiteral("LUZ") << QStringLiteral("1,2,3") << 0
+            << QStringLiteral("Valor - R$ inválido! Digite somente o valor da conta, por exemplo 1.234,56.");
         QTest::newRow("more decimals than money keeps")
             << QStringLiteral("LUZ") << QStringLiteral("10,12345") << 0
             << QStringLiteral("Valor - R$ inválido! Digite somente o valor da conta, por exemplo 1.234,56.");
@@ -293,7 +297,8 @@ private Q_SLOTS:
             typeText(control(dialog, QStringLiteral("Nome da Conta")), name);
             typeText(control(dialog, QStringLiteral("Valor - R$")), amount);
             if (descriptionLength > 0)
-                control<QPlainTextEdit>(dialog, QStringLiteral("Descrição"))->setPlainText(QString(descriptionLength, u'a'));
+                control<QPlainTextEdit>(dialog, QStringLiteral("Descrição"))
+                    ->setPlainText(QString(descriptionLength, u'a'));
             click(dialog, QStringLiteral("Gravar"));
             stayedOpen = dialog->isVisible();
             amountShown = control<QLineEdit>(dialog, QStringLiteral("Valor - R$"))->text();
@@ -335,7 +340,8 @@ private Q_SLOTS:
 
     void aPaidAccountSetBackToOpenLosesItsPaymentDate()
     {
-        m_db->addAccount(1, QStringLiteral("ENERGIA"), 87.25, QStringLiteral("Quitado"), day(2026, 3, 10), day(2026, 3, 9));
+        m_db->addAccount(1, QStringLiteral("ENERGIA"), 87.25, QStringLiteral("Quitado"), day(2026, 3, 10),
+                         day(2026, 3, 9));
         TFinForm *list = openList();
         chooseFilter(list, QStringLiteral("Quitada"), false);
         click(list, QStringLiteral("Filtrar e Calcular"));
@@ -385,8 +391,10 @@ private Q_SLOTS:
             QVERIFY(!dialog->isVisible());
         });
         click(list, QStringLiteral("Alterar Conta"));
-        QCOMPARE(m_db->scalar(QStringLiteral("select nomeconta from contaspagar")).toString(), QStringLiteral("ENERGIA"));
-        QCOMPARE(m_db->scalar(QStringLiteral("select situacao from contaspagar")).toString(), QStringLiteral("em Aberto"));
+        QCOMPARE(m_db->scalar(QStringLiteral("select nomeconta from contaspagar")).toString(),
+                 QStringLiteral("ENERGIA"));
+        QCOMPARE(m_db->scalar(QStringLiteral("select situacao from contaspagar")).toString(),
+                 QStringLiteral("em Aberto"));
         QVERIFY(!accounts()->hasPendingUpdates());
         // The list is back on its filter, on the same account.
         QCOMPARE(listedKeys(list), QList<int>{1});
@@ -447,7 +455,8 @@ private Q_SLOTS:
         int windows = 0;
         script.onModal([&](QDialog *) { ++windows; });
         click(list, QStringLiteral("Alterar Conta"));
-        QCOMPARE(script.texts(), QStringList{"Não é possivel editar a conta, a mesma já não se encontra mais no sistema!"});
+        QCOMPARE(script.texts(),
+                 QStringList{"Não é possivel editar a conta, a mesma já não se encontra mais no sistema!"});
         QCOMPARE(windows, 0);
         // The list shows what the database holds now.
         QCOMPARE(listedKeys(list), QList<int>{1});
@@ -467,7 +476,8 @@ private Q_SLOTS:
             typedName = control<QLineEdit>(dialog, QStringLiteral("Nome da Conta"))->text();
         });
         click(list, QStringLiteral("Alterar Conta"));
-        QCOMPARE(script.texts(), QStringList{"Não é possivel editar a conta, a mesma já não se encontra mais no sistema!"});
+        QCOMPARE(script.texts(),
+                 QStringList{"Não é possivel editar a conta, a mesma já não se encontra mais no sistema!"});
         QVERIFY(stayedOpen);
         QCOMPARE(typedName, QStringLiteral("ALUGUEL DA LOJA"));
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from contaspagar")).toInt(), 0);
@@ -499,7 +509,8 @@ private Q_SLOTS:
         QStringList lines;
         for (QLabel *l : list->findChildren<QLabel *>())
             lines << l->text();
-        QVERIFY(lines.contains(QStringLiteral("F1 - Cadastrar Conta | F2 - Editar Conta | F3 - Excluir Conta | ESC - Fechar Janela")));
+        QVERIFY(lines.contains(
+            QStringLiteral("F1 - Cadastrar Conta | F2 - Editar Conta | F3 - Excluir Conta | ESC - Fechar Janela")));
         QPointer<TFinForm> guard(list);
         QTest::keyClick(list->grid(), Qt::Key_Escape);
         QTRY_VERIFY(!guard);

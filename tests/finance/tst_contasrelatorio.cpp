@@ -52,7 +52,8 @@ Printed printFrom(TFinForm *list, const QString &pdfPath)
     return printed;
 }
 
-void chooseFilter(TFinForm *list, const QString &status, bool byDueDate, const QDate &first = {}, const QDate &last = {})
+void chooseFilter(TFinForm *list, const QString &status, bool byDueDate, const QDate &first = {},
+                  const QDate &last = {})
 {
     for (QRadioButton *b : list->findChildren<QRadioButton *>())
         if (b->text() == status)
@@ -81,8 +82,8 @@ class TestContasRelatorio : public PayablesTest
     {
         m_db->addAccount(1, QStringLiteral("ALUGUEL"), 1500, QStringLiteral("em Aberto"), day(2026, 3, 5), {},
                          QStringLiteral("REC-1"));
-        m_db->addAccount(2, QStringLiteral("ENERGIA"), 87.25, QStringLiteral("Quitado"), day(2026, 3, 10), day(2026, 3, 9),
-                         QStringLiteral("E-7"));
+        m_db->addAccount(2, QStringLiteral("ENERGIA"), 87.25, QStringLiteral("Quitado"), day(2026, 3, 10),
+                         day(2026, 3, 9), QStringLiteral("E-7"));
         m_db->addAccount(3, QStringLiteral("SEM SITUACAO"), 10, QString(), day(2026, 3, 20));
         m_db->addAccount(4, QStringLiteral("TELEFONE"), 120.5, QStringLiteral("em Aberto"), day(2026, 3, 31, 15, 30),
                          {}, QStringLiteral("T-31"));
@@ -106,7 +107,10 @@ class TestContasRelatorio : public PayablesTest
     }
 
 private Q_SLOTS:
-    void initTestCase() { report::Report::setClock([] { return kPrintedAt; }); }
+    void initTestCase()
+    {
+        report::Report::setClock([] { return kPrintedAt; });
+    }
     void init()
     {
         openShop();

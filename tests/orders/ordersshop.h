@@ -55,7 +55,8 @@ struct OrdersShop {
 
     void addClient(int id, const QString &name)
     {
-        run(QStringLiteral("insert into clientes (idcliente, nome, tipoanot, tipopessoa) values (?, ?, 1, 1)"), {id, name});
+        run(QStringLiteral("insert into clientes (idcliente, nome, tipoanot, tipopessoa) values (?, ?, 1, 1)"),
+            {id, name});
     }
 
     // An order as another screen stored it; what a test does not set keeps these values.
@@ -70,13 +71,42 @@ struct OrdersShop {
         QVariant volts110 = 2, volts220 = 2, warrantyItem = 2;
 
         Order(int id, int client) : id(id), client(client) {}
-        Order &describedAs(const QString &d) { description = d; return *this; }
-        Order &inStatus(const QString &s) { status = s; return *this; }
-        Order &takenIn(const QString &stamp) { intake = stamp; return *this; }
-        Order &totalling(double t) { total = t; return *this; }
-        Order &broughtBy(const QString &r) { requester = r; return *this; }
-        Order &volts(const QVariant &v110, const QVariant &v220) { volts110 = v110; volts220 = v220; return *this; }
-        Order &warranty(const QVariant &item) { warrantyItem = item; return *this; }
+        Order &describedAs(const QString &d)
+        {
+            description = d;
+            return *this;
+        }
+        Order &inStatus(const QString &s)
+        {
+            status = s;
+            return *this;
+        }
+        Order &takenIn(const QString &stamp)
+        {
+            intake = stamp;
+            return *this;
+        }
+        Order &totalling(double t)
+        {
+            total = t;
+            return *this;
+        }
+        Order &broughtBy(const QString &r)
+        {
+            requester = r;
+            return *this;
+        }
+        Order &volts(const QVariant &v110, const QVariant &v220)
+        {
+            volts110 = v110;
+            volts220 = v220;
+            return *this;
+        }
+        Order &warranty(const QVariant &item)
+        {
+            warrantyItem = item;
+            return *this;
+        }
     };
     void addOrder(const Order &o)
     {

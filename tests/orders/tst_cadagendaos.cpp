@@ -30,16 +30,18 @@ class TestCadAgendaOS : public QObject
 
     QVariant column(int id, const QString &name)
     {
-        return m_shop->dm.Database().scalar(QStringLiteral("select %1 from agendaos where idagendaos = ?").arg(name), {id});
+        return m_shop->dm.Database().scalar(QStringLiteral("select %1 from agendaos where idagendaos = ?").arg(name),
+                                            {id});
     }
 
     // Client 3 with order 000007, as the order editor shows them.
     void showOrderInEditor()
     {
         m_shop->addClient(3, QStringLiteral("CARLA DIAS"));
-        m_shop->run(QStringLiteral("insert into ordemserv (idordem, idcliente, nordem, descricao, tecnico, situacao, "
-                                   "datacad, dataentrega, valortot) values (7, 3, \"000007\", \"TV LG 42\", "
-                                   "\"MARCOS\", \"Em Andamento\", \"02/03/2026 - 09:15\", \"05/03/2026 - 17:00\", 80)"));
+        m_shop->run(
+            QStringLiteral("insert into ordemserv (idordem, idcliente, nordem, descricao, tecnico, situacao, "
+                           "datacad, dataentrega, valortot) values (7, 3, \"000007\", \"TV LG 42\", "
+                           "\"MARCOS\", \"Em Andamento\", \"02/03/2026 - 09:15\", \"05/03/2026 - 17:00\", 80)"));
         m_shop->dm.ClientesQuery->reopen(QStringLiteral("select * from clientes"));
         m_shop->dm.OrdensQuery->reopen(QStringLiteral("select * from ordemserv where idcliente=3"));
     }
@@ -68,7 +70,8 @@ private Q_SLOTS:
         QFETCH(int, largestKey);
         QFETCH(int, newKey);
         if (largestKey > 0)
-            m_shop->run(QStringLiteral("insert into agendaos (idagendaos, nordem) values (%1, \"000001\")").arg(largestKey));
+            m_shop->run(
+                QStringLiteral("insert into agendaos (idagendaos, nordem) values (%1, \"000001\")").arg(largestKey));
         showOrderInEditor();
 
         Messages::Script script;

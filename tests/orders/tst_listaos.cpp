@@ -19,9 +19,13 @@
 
 namespace {
 
-const QString kGone = QStringLiteral("O cliente desta OS não se encontra mais no sistema. A OS será mostrada sem cliente.");
+const QString kGone =
+    QStringLiteral("O cliente desta OS não se encontra mais no sistema. A OS será mostrada sem cliente.");
 
-QString today() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 } // namespace
 
@@ -66,8 +70,9 @@ class TestListaOS : public QObject
     }
     void addEntry(int id, const QString &technician, int order, int client, const QString &status)
     {
-        shop->run(QStringLiteral("insert into agendaos (idagendaos, tecnico, nordem, descricao, cliente, idcliente, situacao) "
-                                 "values (?, ?, ?, 'Televisor', 'Maria Souza', ?, ?)"),
+        shop->run(QStringLiteral(
+                      "insert into agendaos (idagendaos, tecnico, nordem, descricao, cliente, idcliente, situacao) "
+                      "values (?, ?, ?, 'Televisor', 'Maria Souza', ?, ?)"),
                   {id, technician, QStringLiteral("%1").arg(order, 6, 10, QLatin1Char('0')), client, status});
     }
 
@@ -77,9 +82,20 @@ class TestListaOS : public QObject
         shop->addClient(1, QStringLiteral("Maria Souza"));
         shop->addClient(2, QStringLiteral("José Lima"));
         const QString now = today() + QStringLiteral(" - 09:00");
-        shop->addOrder(OrdersShop::Order(1, 1).inStatus(QStringLiteral("Não Atendido")).takenIn(now).totalling(100.5).broughtBy(QStringLiteral("Bruno")));
-        shop->addOrder(OrdersShop::Order(2, 2).inStatus(QStringLiteral("Em Andamento")).totalling(1200.25).broughtBy(QStringLiteral("Ana")));
-        shop->addOrder(OrdersShop::Order(3, 1).inStatus(QStringLiteral("Concluído")).takenIn(now).totalling(300).broughtBy(QStringLiteral("Carla")));
+        shop->addOrder(OrdersShop::Order(1, 1)
+                           .inStatus(QStringLiteral("Não Atendido"))
+                           .takenIn(now)
+                           .totalling(100.5)
+                           .broughtBy(QStringLiteral("Bruno")));
+        shop->addOrder(OrdersShop::Order(2, 2)
+                           .inStatus(QStringLiteral("Em Andamento"))
+                           .totalling(1200.25)
+                           .broughtBy(QStringLiteral("Ana")));
+        shop->addOrder(OrdersShop::Order(3, 1)
+                           .inStatus(QStringLiteral("Concluído"))
+                           .takenIn(now)
+                           .totalling(300)
+                           .broughtBy(QStringLiteral("Carla")));
         shop->addOrder(OrdersShop::Order(42, 2).totalling(7.75).broughtBy(QStringLiteral("Davi")));
     }
 
@@ -116,12 +132,13 @@ private Q_SLOTS:
         click(list, QStringLiteral("por Data de Cadastro"));
         QVERIFY(!dateBox->isEnabled());
 
-        const struct { const char *typed; QStringList listed; const char *sum; } numbers[] = {
-            {"000042", {"000042"}, "7,75"},
-            {"42", {}, "0,00"},
-            {"\"", {}, "0,00"},
-            {"\" or \"\"=\"", {}, "0,00"},
-            {"abc", {}, "0,00"},
+        const struct {
+            const char *typed;
+            QStringList listed;
+            const char *sum;
+        } numbers[] = {
+            {"000042", {"000042"}, "7,75"}, {"42", {}, "0,00"},  {"\"", {}, "0,00"},
+            {"\" or \"\"=\"", {}, "0,00"},  {"abc", {}, "0,00"},
         };
         for (const auto &n : numbers) {
             typeInto(list, QStringLiteral("Número da OS"), QString::fromUtf8(n.typed));
@@ -155,7 +172,7 @@ private Q_SLOTS:
         addOrders();
         TListaOSForm *list = openList();
         QVERIFY(list);
-        clickRow(list->grid(), 3);   // 000042, José Lima's
+        clickRow(list->grid(), 3); // 000042, José Lima's
         Messages::Script script;
         QString shownClient, shownNumber;
         bool modal = false;
@@ -171,14 +188,14 @@ private Q_SLOTS:
         QTest::qWait(0);
         QCOMPARE(shownClient, QStringLiteral("José Lima"));
         QCOMPARE(shownNumber, QStringLiteral("000042"));
-        QVERIFY(OrdersShop::newest<TOrdemservForm>(list) == nullptr);   // destroyed when closed
+        QVERIFY(OrdersShop::newest<TOrdemservForm>(list) == nullptr); // destroyed when closed
         QCOMPARE(column(list->grid(), 2), (QStringList{"000002", "000042"}));
         QVERIFY(script.shown().isEmpty());
 
         // An order whose client is gone opens without a client, after saying so.
         shop->run(QStringLiteral("delete from clientes where idcliente = 1"));
         click(list, QStringLiteral("Filtrar"));
-        clickRow(list->grid(), 1);   // 000001, Maria Souza's
+        clickRow(list->grid(), 1); // 000001, Maria Souza's
         shownNumber.clear();
         click(list, QStringLiteral("Visualizar OS"));
         QCOMPARE(script.texts(), QStringList{kGone});
@@ -216,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(list);
         const qint64 opened = timer.elapsed();
         QCOMPARE(sum(list), expected);
-        QVERIFY(list->grid()->model()->rowCount() < 1000);   // fetched as shown, not all at once
+        QVERIFY(list->grid()->model()->rowCount() < 1000); // fetched as shown, not all at once
         QVERIFY2(opened < 4000, qPrintable(QStringLiteral("opened in %1 ms").arg(opened)));
         qInfo("200,000 orders: list open in %lld ms", opened);
 
@@ -238,7 +255,7 @@ private Q_SLOTS:
         QVERIFY(agenda);
         QCOMPARE(agenda->windowTitle(), QStringLiteral("Lista de Ordens de Serviço agendadas"));
         DBGrid *grid = agenda->grid();
-        QCOMPARE(column(grid, 0), (QStringList{"Carlos Silva", "Marta", "SILVA JR"}));   // never one without a technician
+        QCOMPARE(column(grid, 0), (QStringList{"Carlos Silva", "Marta", "SILVA JR"})); // never one without a technician
 
         Messages::Script script;
         typeInto(agenda, QStringLiteral("Procurar por Técnico"), QStringLiteral("silva"));
@@ -265,13 +282,15 @@ private Q_SLOTS:
         QCOMPARE(script.last().title, QStringLiteral("Legendas - Agendamento de OSs"));
 
         // An entry deleted at another workstation is reported, for a change and a delete.
-        clickRow(grid, 1);   // Marta
+        clickRow(grid, 1); // Marta
         shop->elsewhere(QStringLiteral("delete from agendaos where idagendaos = 3"));
         script.clear();
         QTest::keyClick(grid, Qt::Key_F2);
-        QCOMPARE(script.texts(), QStringList{QStringLiteral("Não é possivel editar o agendamento, o mesmo já não se encontra mais no sistema.")});
+        QCOMPARE(script.texts(),
+                 QStringList{QStringLiteral(
+                     "Não é possivel editar o agendamento, o mesmo já não se encontra mais no sistema.")});
         click(agenda, QStringLiteral("Filtrar"));
-        clickRow(grid, 1);   // SILVA JR
+        clickRow(grid, 1); // SILVA JR
         shop->elsewhere(QStringLiteral("delete from agendaos where idagendaos = 2"));
         script.clear();
         QTest::keyClick(grid, Qt::Key_F3);
@@ -297,7 +316,7 @@ private Q_SLOTS:
     {
         addOrders();
         addEntry(1, QStringLiteral("Carlos Silva"), 3, 1, QStringLiteral("Em Andamento"));
-        addEntry(2, QStringLiteral("Marta"), 99, 2, QStringLiteral("Em Andamento"));   // its order was deleted
+        addEntry(2, QStringLiteral("Marta"), 99, 2, QStringLiteral("Em Andamento")); // its order was deleted
         TAgendaOSForm *agenda = openAgenda();
         QVERIFY(agenda);
         clickRow(agenda->grid(), 0);
@@ -305,7 +324,8 @@ private Q_SLOTS:
         auto *editor = OrdersShop::newest<TOrdemservForm>(agenda);
         QVERIFY(editor);
         QVERIFY(!editor->isModal());
-        QCOMPARE(findNamed<QLineEdit>(editor, QStringLiteral("Nome do Cliente"))->text(), QStringLiteral("Maria Souza"));
+        QCOMPARE(findNamed<QLineEdit>(editor, QStringLiteral("Nome do Cliente"))->text(),
+                 QStringLiteral("Maria Souza"));
         QCOMPARE(findNamed<QLineEdit>(editor, QStringLiteral("Número da OS"))->text(), QStringLiteral("000003"));
         editor->close();
         QTest::qWait(0);
@@ -319,7 +339,7 @@ private Q_SLOTS:
         QCOMPARE(findNamed<QLineEdit>(editor, QStringLiteral("Nome do Cliente"))->text(), QStringLiteral("José Lima"));
         QCOMPARE(findNamed<QLineEdit>(editor, QStringLiteral("Número da OS"))->text(), QStringLiteral("000002"));
         delete agenda;
-        QVERIFY(OrdersShop::newest<TOrdemservForm>(&shop->mainWindow) == nullptr);   // destroyed with the agenda
+        QVERIFY(OrdersShop::newest<TOrdemservForm>(&shop->mainWindow) == nullptr); // destroyed with the agenda
     }
 };
 

@@ -2,8 +2,8 @@
 // window's opener, with clicks, typing and function keys, checking what the
 // database holds and what the screen shows.
 
-#include "emailform.h"
 #include "dbgrid.h"
+#include "emailform.h"
 #include "installpaths.h"
 #include "messages.h"
 #include "modules.h"
@@ -76,7 +76,10 @@ class TestOrdemserv : public QObject
     {
         return shop->scalar(QStringLiteral("select %1 from ordemserv where idordem = ?").arg(column), {order});
     }
-    static bool inEntry(QWidget *window) { return findNamed<QAbstractButton>(window, QStringLiteral("Gravar [F5]"))->isEnabled(); }
+    static bool inEntry(QWidget *window)
+    {
+        return findNamed<QAbstractButton>(window, QStringLiteral("Gravar [F5]"))->isEnabled();
+    }
 
 private Q_SLOTS:
     void init()
@@ -91,13 +94,14 @@ private Q_SLOTS:
     // amounts in fixed point, whatever was typed in "Valor Total".
     void newOrder_data()
     {
-        QTest::addColumn<QStringList>("amounts");   // Peças, Mão de Obra, Deslocamento, Desconto ("" leaves it)
+        QTest::addColumn<QStringList>("amounts"); // Peças, Mão de Obra, Deslocamento, Desconto ("" leaves it)
         QTest::addColumn<QString>("typedTotal");
         QTest::addColumn<double>("total");
         QTest::addColumn<QString>("shownOnEntering");
         QTest::newRow("worked example") << QStringList{"100", "50,5", "10", "20,25"} << "" << 140.25 << "140,25";
         QTest::newRow("all empty") << QStringList{"", "", "", ""} << "" << 0.0 << "0";
-        QTest::newRow("hand-typed total replaced") << QStringList{"100", "50,5", "10", "20,25"} << "999" << 140.25 << "140,25";
+        QTest::newRow("hand-typed total replaced")
+            << QStringList{"100", "50,5", "10", "20,25"} << "999" << 140.25 << "140,25";
         QTest::newRow("discount larger than the sum") << QStringList{"10", "5", "", "20,5"} << "" << -5.5 << "-5,5";
     }
     void newOrder()
@@ -126,8 +130,8 @@ private Q_SLOTS:
         QVERIFY(!findNamed<QPlainTextEdit>(editor, QStringLiteral("Termos da Garantia"))->isEnabled());
 
         typeInto(editor, QStringLiteral("Descrição do Produto"), QStringLiteral("Geladeira Brastemp"));
-        const QStringList captions{QStringLiteral("Peças"), QStringLiteral("Mão de Obra"), QStringLiteral("Deslocamento"),
-                                   QStringLiteral("Desconto")};
+        const QStringList captions{QStringLiteral("Peças"), QStringLiteral("Mão de Obra"),
+                                   QStringLiteral("Deslocamento"), QStringLiteral("Desconto")};
         for (int i = 0; i < captions.size(); ++i)
             if (!amounts[i].isEmpty())
                 typeInto(editor, captions[i], amounts[i]);
@@ -170,7 +174,7 @@ private Q_SLOTS:
         clickRow(editor, 1);
         QVERIFY(!checked(editor, QStringLiteral("110 Volts")) && checked(editor, QStringLiteral("220 Volts")));
         QVERIFY(checked(editor, QStringLiteral("Fora de Garantia")));
-        clickRow(editor, 2);   // other values leave the boxes as they were
+        clickRow(editor, 2); // other values leave the boxes as they were
         QVERIFY(!checked(editor, QStringLiteral("110 Volts")) && checked(editor, QStringLiteral("220 Volts")));
         QVERIFY(checked(editor, QStringLiteral("Fora de Garantia")));
 
@@ -219,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(status && status->isEnabled());
         QCOMPARE(status->count(), 3);
         status->setFocus();
-        QTest::keyClick(status, Qt::Key_Down);   // the first status
+        QTest::keyClick(status, Qt::Key_Down); // the first status
         press(editor, Qt::Key_F5);
         QVERIFY(!inEntry(editor));
         QCOMPARE(stored(QStringLiteral("count(*)"), 7).toInt(), 1);
@@ -227,7 +231,7 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("nordem"), 7).toString(), QStringLiteral("000007"));
         QCOMPARE(stored(QStringLiteral("descricao"), 7).toString(), QStringLiteral("Rádio Philco"));
         QCOMPARE(stored(QStringLiteral("situacao"), 7).toString(), QStringLiteral("Não Atendido"));
-        QCOMPARE(stored(QStringLiteral("valortot"), 7).toDouble(), 0.0);   // recomputed from the empty amounts
+        QCOMPARE(stored(QStringLiteral("valortot"), 7).toDouble(), 0.0); // recomputed from the empty amounts
     }
 
     // An order deleted at another workstation meanwhile is reported, neither
@@ -243,10 +247,12 @@ private Q_SLOTS:
         shop->elsewhere(QStringLiteral("delete from ordemserv where idordem = 1"));
         Messages::Script script;
         click(editor, QStringLiteral("Editar OS"));
-        QCOMPARE(script.texts(), QStringList{QStringLiteral("Não é possivel editar a OS. A mesma já não se encontra mais no sistema!")});
+        QCOMPARE(script.texts(), QStringList{QStringLiteral(
+                                     "Não é possivel editar a OS. A mesma já não se encontra mais no sistema!")});
         QVERIFY(!inEntry(editor));
 
-        shop->elsewhere(QStringLiteral("insert into ordemserv (idordem, nordem, idcliente, descricao) values (1, '000001', 1, 'x')"));
+        shop->elsewhere(QStringLiteral(
+            "insert into ordemserv (idordem, nordem, idcliente, descricao) values (1, '000001', 1, 'x')"));
         shop->makeCurrent(1);
         clickRow(editor, rowOf(editor, QStringLiteral("000001")));
         shop->elsewhere(QStringLiteral("delete from ordemserv where idordem = 1"));
@@ -270,7 +276,7 @@ private Q_SLOTS:
     // The checks every action opens with, and a save without a description.
     void checksAndMessages()
     {
-        shop->makeCurrent(2);   // a client without orders
+        shop->makeCurrent(2); // a client without orders
         TOrdemservForm *editor = openEditor();
         QVERIFY(editor);
         Messages::Script script;
@@ -294,7 +300,8 @@ private Q_SLOTS:
         shop->dm.ClientesQuery->reopen(QStringLiteral("select * from clientes where idcliente = 0"));
         editor = openEditor();
         QVERIFY(editor);
-        for (const char *action : {"Cadastrar OS", "Editar OS", "Excluir OS", "Imprimir OS", "Agendar OS", "Enviar por E-mail"}) {
+        for (const char *action :
+             {"Cadastrar OS", "Editar OS", "Excluir OS", "Imprimir OS", "Agendar OS", "Enviar por E-mail"}) {
             script.clear();
             click(editor, QString::fromUtf8(action));
             QCOMPARE(script.texts(), QStringList{QStringLiteral("Selecione um Cliente!")});
@@ -319,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(script.last().text.contains(QStringLiteral("outra janela")));
         QCOMPARE(second->mode(), TOrdemservForm::Mode::Browse);
         second->close();
-        QVERIFY(shop->dm.OrdensQuery->isEditing());   // the first window's order is still there
+        QVERIFY(shop->dm.OrdensQuery->isEditing()); // the first window's order is still there
         typeInto(first, QStringLiteral("Descrição do Produto"), QStringLiteral("Ventilador"));
         click(first, QStringLiteral("Gravar [F5]"));
         QCOMPARE(stored(QStringLiteral("descricao"), 2).toString(), QStringLiteral("Ventilador"));
@@ -339,7 +346,8 @@ private Q_SLOTS:
 
         fb::Connection other;
         other.open(shop->files.path());
-        other.execute(QStringLiteral("insert into ordemserv (idordem, nordem, idcliente, descricao) values (1, '000001', 2, 'Impressora')"));
+        other.execute(QStringLiteral(
+            "insert into ordemserv (idordem, nordem, idcliente, descricao) values (1, '000001', 2, 'Impressora')"));
         Messages::Script script;
         click(editor, QStringLiteral("Gravar [F5]"));
         QVERIFY2(script.shown().isEmpty(), qPrintable(script.texts().join(u'|')));
@@ -370,7 +378,8 @@ private Q_SLOTS:
         Messages::Script script;
         click(editor, QStringLiteral("Gravar [F5]"));
         QCOMPARE(script.texts().size(), 1);
-        QVERIFY2(script.last().text.contains(QStringLiteral("Os dados digitados foram mantidos")), qPrintable(script.last().text));
+        QVERIFY2(script.last().text.contains(QStringLiteral("Os dados digitados foram mantidos")),
+                 qPrintable(script.last().text));
         QVERIFY(inEntry(editor));
         QCOMPARE(text(editor, QStringLiteral("Descrição do Produto")), QStringLiteral("Notebook"));
         other.commit();
@@ -417,7 +426,8 @@ private Q_SLOTS:
     // from the order and its client.
     void scheduleOrder()
     {
-        shop->addOrder(OrdersShop::Order(1, 1).describedAs(QStringLiteral("Notebook")).inStatus(QStringLiteral("Em Andamento")));
+        shop->addOrder(
+            OrdersShop::Order(1, 1).describedAs(QStringLiteral("Notebook")).inStatus(QStringLiteral("Em Andamento")));
         shop->makeCurrent(1);
         TOrdemservForm *editor = openEditor();
         QVERIFY(editor);
@@ -457,7 +467,8 @@ private Q_SLOTS:
             title = window->windowTitle();
             name = shop->dm.ChequesQuery->field(QStringLiteral("NOMECLIENTE")).value();
             amount = shop->dm.ChequesQuery->field(QStringLiteral("VALOR")).value();
-            if (auto *received = findNamed<QRadioButton>(window, QStringLiteral("Cheque Recebido")); received && received->isChecked())
+            if (auto *received = findNamed<QRadioButton>(window, QStringLiteral("Cheque Recebido"));
+                received && received->isChecked())
                 kind = received->text();
         });
         click(editor, QStringLiteral("Cadastrar Cheque"));
@@ -465,7 +476,7 @@ private Q_SLOTS:
         QCOMPARE(name.toString(), kMaria);
         QCOMPARE(amount.toDouble(), 140.25);
         QCOMPARE(kind, QStringLiteral("Cheque Recebido"));
-        QVERIFY(inEntry(editor));   // the order is still being edited
+        QVERIFY(inEntry(editor)); // the order is still being edited
     }
 
     // A picture of the editor on a filled order, for the documentation; taken
@@ -475,22 +486,28 @@ private Q_SLOTS:
         const QString dir = qEnvironmentVariable("TAVREL_ORDERS_SCREENSHOT_DIR");
         if (dir.isEmpty())
             QSKIP("TAVREL_ORDERS_SCREENSHOT_DIR is not set");
-        shop->addOrder(OrdersShop::Order(1, 1).describedAs(QStringLiteral("Televisor LG 32\"")).inStatus(QStringLiteral("Concluído")));
-        shop->addOrder(OrdersShop::Order(2, 1).describedAs(QStringLiteral("Micro-ondas Consul")).inStatus(QStringLiteral("Não Atendido")));
-        shop->run(QStringLiteral(
-            "insert into ordemserv (idordem, nordem, idcliente, descricao, solicitante, datacad, dataentrega, nfiscal, "
-            "dataemi, anota, situacao, reparo, tecnico, valorserv, valorpecas, valordesloc, desconto, valortot, "
-            "formapagto, volts110, volts220, garantiaitem, garantia) values (3, '000003', 1, ?, 'Maria Souza', "
-            "'12/12/2026 - 09:40', '15/12/2026 - 18:00', 'NF 4512', '10/11/2025', ?, 'Em Andamento', ?, "
-            "'Carlos Silva', 50.5, 100, 10, 20.25, 140.25, 'Cartão', 1, 2, 1, ?)"),
-            {QStringLiteral("Notebook Lenovo IdeaPad"), QStringLiteral("Não liga; carregador aquece. Cliente deixou a bolsa."),
+        shop->addOrder(OrdersShop::Order(1, 1)
+                           .describedAs(QStringLiteral("Televisor LG 32\""))
+                           .inStatus(QStringLiteral("Concluído")));
+        shop->addOrder(OrdersShop::Order(2, 1)
+                           .describedAs(QStringLiteral("Micro-ondas Consul"))
+                           .inStatus(QStringLiteral("Não Atendido")));
+        shop->run(
+            QStringLiteral(
+                "insert into ordemserv (idordem, nordem, idcliente, descricao, solicitante, datacad, dataentrega, nfiscal, "
+                "dataemi, anota, situacao, reparo, tecnico, valorserv, valorpecas, valordesloc, desconto, valortot, "
+                "formapagto, volts110, volts220, garantiaitem, garantia) values (3, '000003', 1, ?, 'Maria Souza', "
+                "'12/12/2026 - 09:40', '15/12/2026 - 18:00', 'NF 4512', '10/11/2025', ?, 'Em Andamento', ?, "
+                "'Carlos Silva', 50.5, 100, 10, 20.25, 140.25, 'Cartão', 1, 2, 1, ?)"),
+            {QStringLiteral("Notebook Lenovo IdeaPad"),
+             QStringLiteral("Não liga; carregador aquece. Cliente deixou a bolsa."),
              QStringLiteral("Troca do conector de energia e limpeza interna."),
              QStringLiteral("Noventa dias para o conector trocado.")});
         shop->makeCurrent(1);
         TOrdemservForm *editor = openEditor();
         QVERIFY(editor);
         clickRow(editor, rowOf(editor, QStringLiteral("000003")));
-        click(editor, QStringLiteral("Editar OS"));   // the boxes white, as the user types in them
+        click(editor, QStringLiteral("Editar OS")); // the boxes white, as the user types in them
         QVERIFY(inEntry(editor));
         QTest::qWait(200);
         const QString path = QDir(dir).filePath(QStringLiteral("ordem-de-servico-editor.png"));
@@ -508,7 +525,7 @@ private Q_SLOTS:
         QCOMPARE(grid(editor)->model()->rowCount(), 1);
         Messages::Script script;
         bool picked = false;
-        script.onModal([&](QDialog *) { picked = true; });   // closed without a choice
+        script.onModal([&](QDialog *) { picked = true; }); // closed without a choice
         click(editor, QStringLiteral("..."));
         QVERIFY(picked);
         const int shownClient = text(editor, QStringLiteral("Código")).toInt();

@@ -13,8 +13,8 @@
 #include "preview.h"
 #include "relos.h"
 #include "reportshelf.h"
-#include "textfit.h"
 #include "testdatabase.h"
+#include "textfit.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -27,7 +27,7 @@
 namespace {
 
 constexpr double kMargin = 10;
-constexpr double kDetailTop = kMargin + 28.3;      // below the page header
+constexpr double kDetailTop = kMargin + 28.3;       // below the page header
 constexpr double kFooterTop = 330 - kMargin - 91.0; // at the bottom of the page
 constexpr double kTolerance = 0.6;
 
@@ -101,7 +101,10 @@ struct Printed {
     }
 };
 
-bool near(double actual, double expected) { return qAbs(actual - expected) <= kTolerance; }
+bool near(double actual, double expected)
+{
+    return qAbs(actual - expected) <= kTolerance;
+}
 
 QString pdfFonts(const QString &path)
 {
@@ -120,7 +123,7 @@ class TestRelOS : public QObject
     std::unique_ptr<TestDatabase> m_files;
     std::unique_ptr<TDM> m_dm;
     QTemporaryDir m_tmp;
-    QString m_outDir;   // TAVREL_ORDERS_PDF_DIR keeps the PDFs for a person to look at
+    QString m_outDir; // TAVREL_ORDERS_PDF_DIR keeps the PDFs for a person to look at
 
     void run(const QString &sql, const QVariantList &params = {})
     {
@@ -141,8 +144,8 @@ class TestRelOS : public QObject
                            "cep, cpf, email) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {kClient, QStringLiteral("Joana Prado"), QStringLiteral("1332220001"), QStringLiteral("1332220002"),
              QStringLiteral("13999990003"), QStringLiteral("Rua Amapá, 45"), QStringLiteral("Bloco B apto 12"),
-             QStringLiteral("Santos"), QStringLiteral("SP"), QStringLiteral("11015-000"),
-             QStringLiteral("12345678900"), QStringLiteral("joana@exemplo.com.br")});
+             QStringLiteral("Santos"), QStringLiteral("SP"), QStringLiteral("11015-000"), QStringLiteral("12345678900"),
+             QStringLiteral("joana@exemplo.com.br")});
     }
 
     // An order of the client; `warrantyItem` null leaves GARANTIAITEM empty.
@@ -153,11 +156,29 @@ class TestRelOS : public QObject
                            "descricao, nfiscal, dataemi, anota, reparo, tecnico, situacao, valorpecas, valorserv, "
                            "valordesloc, desconto, valortot, formapagto, volts110, volts220, garantiaitem, garantia) "
                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {id, QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0')), kClient, QStringLiteral("05/03/2026 - 14:30"),
-             QStringLiteral("10/03/2026 - 18:00"), QStringLiteral("Marcos Prado"), QStringLiteral("Notebook Lenovo"),
-             QStringLiteral("NF4512"), QStringLiteral("04/03/2026"), complaint, repair, QStringLiteral("Tecnico Silva"),
-             QStringLiteral("Em Andamento"), 1234.5, 80.0, 0.0, 5.25, 1309.25, QStringLiteral("Cartão"), 1, 2,
-             warrantyItem, warranty});
+            {id,
+             QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0')),
+             kClient,
+             QStringLiteral("05/03/2026 - 14:30"),
+             QStringLiteral("10/03/2026 - 18:00"),
+             QStringLiteral("Marcos Prado"),
+             QStringLiteral("Notebook Lenovo"),
+             QStringLiteral("NF4512"),
+             QStringLiteral("04/03/2026"),
+             complaint,
+             repair,
+             QStringLiteral("Tecnico Silva"),
+             QStringLiteral("Em Andamento"),
+             1234.5,
+             80.0,
+             0.0,
+             5.25,
+             1309.25,
+             QStringLiteral("Cartão"),
+             1,
+             2,
+             warrantyItem,
+             warranty});
     }
 
     // Shows the preview through `print`, saves it with "Salvar como PDF" and reads the PDF back.
@@ -166,9 +187,8 @@ class TestRelOS : public QObject
         Printed result;
         const QString path = result.path = QDir(m_outDir).filePath(name + QStringLiteral(".pdf"));
         QFile::remove(path);
-        report::OutputSeams::setSaveFileChooser([&](QWidget *, const QString &, const QString &, const QString &) {
-            return path;
-        });
+        report::OutputSeams::setSaveFileChooser(
+            [&](QWidget *, const QString &, const QString &, const QString &) { return path; });
         Messages::Script script;
         int previews = 0;
         script.onModal([&](QDialog *dialog) {
@@ -191,28 +211,80 @@ class TestRelOS : public QObject
         return result;
     }
 
-    Printed printOrder(int order, const QString &name) { return printed([&] { TRelOSForm::of(*m_dm).imprimir(nullptr, kClient, order); }, name); }
-    Printed printBlank(const QString &name) { return printed([&] { TRelOSForm::of(*m_dm).imprimirEmBranco(nullptr); }, name); }
+    Printed printOrder(int order, const QString &name)
+    {
+        return printed([&] { TRelOSForm::of(*m_dm).imprimir(nullptr, kClient, order); }, name);
+    }
+    Printed printBlank(const QString &name)
+    {
+        return printed([&] { TRelOSForm::of(*m_dm).imprimirEmBranco(nullptr); }, name);
+    }
 
     // Every word of the client and the order that a filled print shows, the order's number last.
     static QStringList dataWords(int order = kOrder)
     {
-        return {"Joana", "1332220001", "1332220002", "13999990003", "Amapá,", "Bloco", "Santos", "SP", "11015-000",
-                "05/03/2026", "10/03/2026", "Marcos", "Notebook", "NF4512", "04/03/2026", "liga", "Troca", "R$",
-                "1.234,50", "80,00", "Cartão", "Noventa", QStringLiteral("%1").arg(order, 6, 10, QLatin1Char('0'))};
+        return {"Joana",
+                "1332220001",
+                "1332220002",
+                "13999990003",
+                "Amapá,",
+                "Bloco",
+                "Santos",
+                "SP",
+                "11015-000",
+                "05/03/2026",
+                "10/03/2026",
+                "Marcos",
+                "Notebook",
+                "NF4512",
+                "04/03/2026",
+                "liga",
+                "Troca",
+                "R$",
+                "1.234,50",
+                "80,00",
+                "Cartão",
+                "Noventa",
+                QStringLiteral("%1").arg(order, 6, 10, QLatin1Char('0'))};
     }
     // Everything the blank form prints: the shop's lines from the settings
     // row, the captions, the headings, the unmarked warranty marks.
     static QStringList formTexts()
     {
-        return {"Meridel Assistência Técnica", "Rua das Flores, 10 - Centro", "Consertos de informática e eletrônicos",
-                "Fone 13 3222-0000", "OS:", "Nome:", "Telefone Comercial:", "Telefone Residencial:", "Celular:",
-                "Cidade:", "Endereço:", "UF:", "CEP:", "Data - Hora do Cadastro:", "Data - Hora para Entrega:",
-                "Solicitante:", "Produto:", "Nota Fiscal:", "Data de Emissão:", "Defeito Reclamado",
-                "Reparos / Manutenção", "Orçamento", "Garantia", "(  ) SIM", "(  ) NÃO", "Valor das Peças:",
-                "Valor da Mão de Obra:", "Valor do Deslocamento:", "Valor Total:", "Forma de Pagamento:",
-                "Anotações Gerais:", "A garantia cobre somente o serviço executado.",
-                "Aparelhos não retirados em 90 dias serão descartados.", "Assinatura do Cliente",
+        return {"Meridel Assistência Técnica",
+                "Rua das Flores, 10 - Centro",
+                "Consertos de informática e eletrônicos",
+                "Fone 13 3222-0000",
+                "OS:",
+                "Nome:",
+                "Telefone Comercial:",
+                "Telefone Residencial:",
+                "Celular:",
+                "Cidade:",
+                "Endereço:",
+                "UF:",
+                "CEP:",
+                "Data - Hora do Cadastro:",
+                "Data - Hora para Entrega:",
+                "Solicitante:",
+                "Produto:",
+                "Nota Fiscal:",
+                "Data de Emissão:",
+                "Defeito Reclamado",
+                "Reparos / Manutenção",
+                "Orçamento",
+                "Garantia",
+                "(  ) SIM",
+                "(  ) NÃO",
+                "Valor das Peças:",
+                "Valor da Mão de Obra:",
+                "Valor do Deslocamento:",
+                "Valor Total:",
+                "Forma de Pagamento:",
+                "Anotações Gerais:",
+                "A garantia cobre somente o serviço executado.",
+                "Aparelhos não retirados em 90 dias serão descartados.",
+                "Assinatura do Cliente",
                 "Assinatura do Funcionário"};
     }
     static QStringList fixedWords() { return formTexts().join(u' ').split(u' ', Qt::SkipEmptyParts); }
@@ -260,7 +332,7 @@ private Q_SLOTS:
         for (const QString &word : dataWords() + fixedWords())
             QVERIFY2(p.has(word), qPrintable(word));
         for (const QString &text : formTexts())
-            if (!text.startsWith(u'('))   // the marks: see warrantyMarks
+            if (!text.startsWith(u'(')) // the marks: see warrantyMarks
                 QVERIFY2(p.text(text), qPrintable(text));
         // Not printed: the technician, the status, the discount, the voltages, the client's other columns.
         for (const char *absent : {"Tecnico", "Silva", "Andamento", "5,25", "12345678900", "joana@exemplo.com.br"})
@@ -303,30 +375,49 @@ private Q_SLOTS:
     // Each caption ends just left of its value, on the value's line.
     void captionsAndValues_data()
     {
-        QTest::addColumn<QString>("caption");   // the caption's last word
-        QTest::addColumn<QString>("value");     // the value's first word
+        QTest::addColumn<QString>("caption"); // the caption's last word
+        QTest::addColumn<QString>("value");   // the value's first word
         QTest::addColumn<double>("valueLeft");
         QTest::addColumn<double>("top");
-        QTest::newRow("NOME") << "Nome:" << "Joana" << 39.2 << 2.4;
-        QTest::newRow("FONECOM") << "Comercial:" << "1332220001" << 39.2 << 7.9;
-        QTest::newRow("FONERES") << "Residencial:" << "1332220002" << 142.6 << 7.9;
-        QTest::newRow("FONECEL") << "Celular:" << "13999990003" << 39.2 << 13.5;
-        QTest::newRow("CIDADE") << "Cidade:" << "Santos" << 142.6 << 13.5;
-        QTest::newRow("END1") << "Endereço:" << "Rua" << 39.2 << 19.1;
-        QTest::newRow("UF") << "UF:" << "SP" << 142.6 << 19.1;
+        QTest::newRow("NOME") << "Nome:"
+                              << "Joana" << 39.2 << 2.4;
+        QTest::newRow("FONECOM") << "Comercial:"
+                                 << "1332220001" << 39.2 << 7.9;
+        QTest::newRow("FONERES") << "Residencial:"
+                                 << "1332220002" << 142.6 << 7.9;
+        QTest::newRow("FONECEL") << "Celular:"
+                                 << "13999990003" << 39.2 << 13.5;
+        QTest::newRow("CIDADE") << "Cidade:"
+                                << "Santos" << 142.6 << 13.5;
+        QTest::newRow("END1") << "Endereço:"
+                              << "Rua" << 39.2 << 19.1;
+        QTest::newRow("UF") << "UF:"
+                            << "SP" << 142.6 << 19.1;
         QTest::newRow("END2") << QString() << "Bloco" << 39.2 << 24.6;
-        QTest::newRow("CEP") << "CEP:" << "11015-000" << 142.6 << 24.6;
-        QTest::newRow("DATACAD") << "Cadastro:" << "05/03/2026" << 47.6 << 32.8;
-        QTest::newRow("DATAENTREGA") << "Entrega:" << "10/03/2026" << 47.6 << 38.6;
-        QTest::newRow("SOLICITANTE") << "Solicitante:" << "Marcos" << 47.6 << 44.5;
-        QTest::newRow("DESCRICAO") << "Produto:" << "Notebook" << 47.6 << 50.3;
-        QTest::newRow("NFISCAL") << "Fiscal:" << "NF4512" << 47.6 << 56.1;
-        QTest::newRow("DATAEMI") << "Emissão:" << "04/03/2026" << 128.9 << 56.1;
-        QTest::newRow("VALORPECAS") << "Peças:" << "R$" << 43.1 << 129.9;
-        QTest::newRow("VALORSERV") << "Obra:" << "R$" << 43.1 << 135.7;
-        QTest::newRow("VALORDESLOC") << "Deslocamento:" << "R$" << 43.1 << 141.6;
-        QTest::newRow("VALORTOT") << "Total:" << "R$" << 43.1 << 147.4;
-        QTest::newRow("FORMAPAGTO") << "Pagamento:" << "Cartão" << 43.1 << 153.7;
+        QTest::newRow("CEP") << "CEP:"
+                             << "11015-000" << 142.6 << 24.6;
+        QTest::newRow("DATACAD") << "Cadastro:"
+                                 << "05/03/2026" << 47.6 << 32.8;
+        QTest::newRow("DATAENTREGA") << "Entrega:"
+                                     << "10/03/2026" << 47.6 << 38.6;
+        QTest::newRow("SOLICITANTE") << "Solicitante:"
+                                     << "Marcos" << 47.6 << 44.5;
+        QTest::newRow("DESCRICAO") << "Produto:"
+                                   << "Notebook" << 47.6 << 50.3;
+        QTest::newRow("NFISCAL") << "Fiscal:"
+                                 << "NF4512" << 47.6 << 56.1;
+        QTest::newRow("DATAEMI") << "Emissão:"
+                                 << "04/03/2026" << 128.9 << 56.1;
+        QTest::newRow("VALORPECAS") << "Peças:"
+                                    << "R$" << 43.1 << 129.9;
+        QTest::newRow("VALORSERV") << "Obra:"
+                                   << "R$" << 43.1 << 135.7;
+        QTest::newRow("VALORDESLOC") << "Deslocamento:"
+                                     << "R$" << 43.1 << 141.6;
+        QTest::newRow("VALORTOT") << "Total:"
+                                  << "R$" << 43.1 << 147.4;
+        QTest::newRow("FORMAPAGTO") << "Pagamento:"
+                                    << "Cartão" << 43.1 << 153.7;
     }
     void captionsAndValues()
     {
@@ -368,10 +459,14 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("item");
         QTest::addColumn<QString>("yes");
         QTest::addColumn<QString>("no");
-        QTest::newRow("1 Garantia") << QVariant(1) << "( X ) SIM" << "(  ) NÃO";
-        QTest::newRow("2 Fora de Garantia") << QVariant(2) << "(  ) SIM" << "( X ) NÃO";
-        QTest::newRow("empty") << QVariant() << "(  ) SIM" << "(  ) NÃO";
-        QTest::newRow("0") << QVariant(0) << "(  ) SIM" << "(  ) NÃO";
+        QTest::newRow("1 Garantia") << QVariant(1) << "( X ) SIM"
+                                    << "(  ) NÃO";
+        QTest::newRow("2 Fora de Garantia") << QVariant(2) << "(  ) SIM"
+                                            << "( X ) NÃO";
+        QTest::newRow("empty") << QVariant() << "(  ) SIM"
+                               << "(  ) NÃO";
+        QTest::newRow("0") << QVariant(0) << "(  ) SIM"
+                           << "(  ) NÃO";
     }
     void warrantyMarks()
     {
@@ -441,7 +536,7 @@ private Q_SLOTS:
         addOrder(kOrder, 2);
         TRelOSForm &form = TRelOSForm::of(*m_dm);
         form.fillBlank();
-        Messages::Script script;   // any box or window shown would be counted here
+        Messages::Script script; // any box or window shown would be counted here
         int windows = 0;
         script.onModal([&](QDialog *) { ++windows; });
         const report::Document document = form.prepare(kClient, kOrder);
@@ -463,8 +558,8 @@ private Q_SLOTS:
         TRelOSForm::of(*m_dm).fill(kClient, kOrder);
         QWidget mainWindow;
         QVERIFY(Modules::isRegistered(QStringLiteral("OSEmBranco")));
-        const Printed p = printed([&] { QVERIFY(Modules::open(QStringLiteral("OSEmBranco"), &mainWindow)); },
-                                  QStringLiteral("menu"));
+        const Printed p =
+            printed([&] { QVERIFY(Modules::open(QStringLiteral("OSEmBranco"), &mainWindow)); }, QStringLiteral("menu"));
         QCOMPARE(p.title, QStringLiteral("Ordem de Serviço"));
         QVERIFY(p.has(QStringLiteral("Meridel")) && p.has(QStringLiteral("Nome:")));
         QVERIFY(!p.has(QStringLiteral("Joana")) && !p.has(QStringLiteral("000007")) && !p.has(QStringLiteral("X")));
@@ -482,10 +577,12 @@ private Q_SLOTS:
         const Printed p = printBlank(QStringLiteral("rodape"));
         const double x = kMargin;
         for (double top : {29.9, 62.2, 90.5, 118.8})
-            QVERIFY2(p.hasLine(QLineF(x + 1.6, kDetailTop + top, x + 186.8, kDetailTop + top)), qPrintable(QString::number(top)));
+            QVERIFY2(p.hasLine(QLineF(x + 1.6, kDetailTop + top, x + 186.8, kDetailTop + top)),
+                     qPrintable(QString::number(top)));
         QVERIFY(p.hasLine(QLineF(x + 110.1, kDetailTop + 122.0, x + 110.1, kDetailTop + 161.7)));
         for (double top : {15.1, 21.4, 27.8, 34.1, 40.5, 46.8})
-            QVERIFY2(p.hasLine(QLineF(x + 8.7, kFooterTop + top, x + 180.1, kFooterTop + top)), qPrintable(QString::number(top)));
+            QVERIFY2(p.hasLine(QLineF(x + 8.7, kFooterTop + top, x + 180.1, kFooterTop + top)),
+                     qPrintable(QString::number(top)));
         QVERIFY(p.hasLine(QLineF(x + 18.0, kFooterTop + 78.1, x + 70.9, kFooterTop + 78.1)));
         QVERIFY(p.hasLine(QLineF(x + 115.9, kFooterTop + 78.1, x + 168.8, kFooterTop + 78.1)));
         QCOMPARE(int(p.lines().size()), 1 + 4 + 1 + 6 + 2);
@@ -493,9 +590,10 @@ private Q_SLOTS:
         const QRectF notesBox(x + 4.5, kFooterTop + 9.0, 180.7, 45.5);
         for (const report::Element &e : p.document.pages.front().elements)
             if (const auto *b = std::get_if<report::BoxElement>(&e))
-                box = box || (qAbs(b->rect.left() - notesBox.left()) < 0.05 && qAbs(b->rect.top() - notesBox.top()) < 0.05
-                              && qAbs(b->rect.width() - notesBox.width()) < 0.05
-                              && qAbs(b->rect.height() - notesBox.height()) < 0.05 && b->penMm > 0);
+                box = box
+                      || (qAbs(b->rect.left() - notesBox.left()) < 0.05 && qAbs(b->rect.top() - notesBox.top()) < 0.05
+                          && qAbs(b->rect.width() - notesBox.width()) < 0.05
+                          && qAbs(b->rect.height() - notesBox.height()) < 0.05 && b->penMm > 0);
         QVERIFY(box);
 
         // The writing lines and the box reach the paper.
@@ -562,11 +660,12 @@ private Q_SLOTS:
         QStringList words;
         for (int i = 1; words.join(u' ').size() < 190; ++i)
             words << QStringLiteral("palavra%1").arg(i);
-        const QString text = column == QLatin1String("GARANTIA") ? words.join(u' ')
-                                                                  : QStringLiteral("Primeira linha\nSegunda\nTerceira\n")
-                + words.join(u' ');
+        const QString text = column == QLatin1String("GARANTIA")
+                                 ? words.join(u' ')
+                                 : QStringLiteral("Primeira linha\nSegunda\nTerceira\n") + words.join(u' ');
         addOrder(kOrder, 1, column == QLatin1String("ANOTA") ? text : QString(),
-                 column == QLatin1String("REPARO") ? text : QString(), column == QLatin1String("GARANTIA") ? text : QString());
+                 column == QLatin1String("REPARO") ? text : QString(),
+                 column == QLatin1String("GARANTIA") ? text : QString());
         const Printed p = printOrder(kOrder, QStringLiteral("caixa"));
         QCOMPARE(p.pdf->pageCount(), 1);
 
@@ -583,7 +682,7 @@ private Q_SLOTS:
                 QVERIFY2(box.adjusted(-0.3, -0.3, 0.3, 0.3).contains(w.mm), qPrintable(w.text));
                 lineTops.insert(qRound(w.mm.top() * 10));
             }
-        QCOMPARE(lineTops.size(), 4);   // 10 pt lines are about 4.1 mm apart
+        QCOMPARE(lineTops.size(), 4); // 10 pt lines are about 4.1 mm apart
         // Nothing of the text anywhere else on the page.
         for (const PdfWord &w : p.pdf->words())
             QVERIFY2(!w.text.startsWith(QLatin1String("palavra")) || box.contains(w.mm.center()), qPrintable(w.text));
@@ -615,7 +714,8 @@ private Q_SLOTS:
                    filled(QStringLiteral("Fone (13) 3222-0000 - CNPJ 12.345.678/0001-90 "), 100),
                    QStringLiteral("A garantia cobre somente o serviço executado."),
                    QStringLiteral("Aparelhos não retirados em 90 dias serão descartados.")});
-        run(QStringLiteral("update clientes set nome = ?, end1 = ?, end2 = ?, cidade = ?, fonecom = ? where idcliente = ?"),
+        run(QStringLiteral(
+                "update clientes set nome = ?, end1 = ?, end2 = ?, cidade = ?, fonecom = ? where idcliente = ?"),
             {filled(QStringLiteral("JOANA MARIA DO PRADO WANDERLEY "), 70),
              filled(QStringLiteral("Avenida Senador Pinheiro Machado, 1500 "), 100),
              filled(QStringLiteral("Bloco B apartamento 1203 Edifício Mar "), 100),
@@ -670,7 +770,8 @@ private Q_SLOTS:
         QVERIFY(ink(QStringLiteral("Avenida Senador")).rect.right() < ink(QStringLiteral("UF:")).rect.left());
         QVERIFY(ink(QStringLiteral("Bloco B")).rect.right() < ink(QStringLiteral("CEP:")).rect.left());
         QVERIFY(ink(QStringLiteral("NF-WWW")).rect.right() < ink(QStringLiteral("Data de Emissão:")).rect.left());
-        QVERIFY(ink(QStringLiteral("1332220001")).rect.right() < ink(QStringLiteral("Telefone Residencial:")).rect.left());
+        QVERIFY(ink(QStringLiteral("1332220001")).rect.right()
+                < ink(QStringLiteral("Telefone Residencial:")).rect.left());
         QVERIFY(ink(QStringLiteral("Cartão de crédito")).rect.right() < kMargin + 110.1);
         // Long values are printed smaller before they are cut, never below 6 pt;
         // what is printed is the start of the value.

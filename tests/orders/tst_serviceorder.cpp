@@ -26,13 +26,15 @@ class TestServiceOrder : public QObject
     void addOrder(int id, const QVariant &status, const QString &intake, double total,
                   const QString &requester = QStringLiteral("Ana"))
     {
-        run(QStringLiteral("insert into ordemserv (idordem, nordem, idcliente, situacao, datacad, valortot, solicitante) "
-                           "values (?, ?, 1, ?, ?, ?, ?)"),
+        run(QStringLiteral(
+                "insert into ordemserv (idordem, nordem, idcliente, situacao, datacad, valortot, solicitante) "
+                "values (?, ?, 1, ?, ?, ?, ?)"),
             {id, ServiceOrder::number(id), status, intake, total, requester});
     }
     void addEntry(int id, const QVariant &technician, const QString &status)
     {
-        run(QStringLiteral("insert into agendaos (idagendaos, nordem, tecnico, situacao, idcliente) values (?, ?, ?, ?, 1)"),
+        run(QStringLiteral(
+                "insert into agendaos (idagendaos, nordem, tecnico, situacao, idcliente) values (?, ?, ?, ?, 1)"),
             {id, ServiceOrder::number(id), technician, status});
     }
     // The keys a statement lists, in its order.
@@ -64,7 +66,8 @@ private Q_SLOTS:
     {
         m_db = std::make_unique<ConnectedDatabase>();
         // Orders of two days and every status, one without a status.
-        addOrder(1, QStringLiteral("Não Atendido"), QStringLiteral("05/03/2026 - 09:10"), 100.5, QStringLiteral("Bruno"));
+        addOrder(1, QStringLiteral("Não Atendido"), QStringLiteral("05/03/2026 - 09:10"), 100.5,
+                 QStringLiteral("Bruno"));
         addOrder(2, QStringLiteral("Em Andamento"), QStringLiteral("05/03/2026 - 14:30"), 20.25, QStringLiteral("Ana"));
         addOrder(3, QStringLiteral("Concluído"), QStringLiteral("06/03/2026 - 08:00"), 300, QStringLiteral("Carla"));
         addOrder(4, QVariant(), QStringLiteral("06/03/2026 - 10:00"), 7.75, QStringLiteral("Davi"));
@@ -85,10 +88,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("travel");
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("total");
-        QTest::newRow("worked example") << "100" << "50,5" << "10" << "20,25" << "140,25";
-        QTest::newRow("all empty") << "0" << "0" << "0" << "0" << "0,00";
-        QTest::newRow("discount larger than the sum") << "10" << "5" << "0" << "20,5" << "-5,50";
-        QTest::newRow("four decimals kept") << "0,0001" << "0,0002" << "0" << "0" << "0,0003";
+        QTest::newRow("worked example") << "100"
+                                        << "50,5"
+                                        << "10"
+                                        << "20,25"
+                                        << "140,25";
+        QTest::newRow("all empty") << "0"
+                                   << "0"
+                                   << "0"
+                                   << "0"
+                                   << "0,00";
+        QTest::newRow("discount larger than the sum") << "10"
+                                                      << "5"
+                                                      << "0"
+                                                      << "20,5"
+                                                      << "-5,50";
+        QTest::newRow("four decimals kept") << "0,0001"
+                                            << "0,0002"
+                                            << "0"
+                                            << "0"
+                                            << "0,0003";
     }
     void total()
     {
@@ -106,7 +125,7 @@ private Q_SLOTS:
     {
         QCOMPARE(ServiceOrder::number(1), QStringLiteral("000001"));
         QCOMPARE(ServiceOrder::number(999999), QStringLiteral("999999"));
-        QCOMPARE(ServiceOrder::number(1234567), QStringLiteral("1234567"));   // nothing is cut
+        QCOMPARE(ServiceOrder::number(1234567), QStringLiteral("1234567")); // nothing is cut
         QCOMPARE(ServiceOrder::flagValue(1), std::optional<bool>(true));
         QCOMPARE(ServiceOrder::flagValue(2), std::optional<bool>(false));
         QCOMPARE(ServiceOrder::flagValue(0), std::optional<bool>());
@@ -124,7 +143,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QDate>("day");
         QTest::addColumn<QString>("number");
-        QTest::addColumn<QList<int>>("listed");   // by requester
+        QTest::addColumn<QList<int>>("listed"); // by requester
         QTest::newRow("everything") << "" << QDate() << "" << QList<int>{2, 1, 3, 4, 42};
         QTest::newRow("one status, never the empty one") << "Concluído" << QDate() << "" << QList<int>{3, 42};
         QTest::newRow("the day's orders") << "" << QDate(2026, 3, 5) << "" << QList<int>{2, 1, 42};
@@ -156,23 +175,32 @@ private Q_SLOTS:
     {
         QCOMPARE(sums(OrderListFilter{}).first, 429.5);
         QCOMPARE(sums(OrderListFilter{QStringLiteral("Concluído"), {}, {}}).first, 301.0);
-        QCOMPARE(sums(OrderListFilter{{}, {}, QStringLiteral("42")}).first, 0.0);   // an empty list sums 0
+        QCOMPARE(sums(OrderListFilter{{}, {}, QStringLiteral("42")}).first, 0.0); // an empty list sums 0
     }
 
     void agenda_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("status");
-        QTest::addColumn<QList<int>>("listed");   // by technician
-        QTest::newRow("everything with a technician") << "" << "" << QList<int>{1, 5, 3, 6, 2};
-        QTest::newRow("any case, anywhere") << "silva" << "" << QList<int>{1, 2};
-        QTest::newRow("blanks around") << "  silva " << "" << QList<int>{1, 2};
-        QTest::newRow("status") << "silva" << "Concluído" << QList<int>{2};
-        QTest::newRow("percent is text") << "100%" << "" << QList<int>{3};
-        QTest::newRow("underscore is text") << "100_" << "" << QList<int>{};
-        QTest::newRow("double quote is text") << "\"jota\"" << "" << QList<int>{5};
-        QTest::newRow("sql typed") << "\" or \"\"=\"" << "" << QList<int>{};
-        QTest::newRow("backslash is text") << "\\" << "" << QList<int>{};
+        QTest::addColumn<QList<int>>("listed"); // by technician
+        QTest::newRow("everything with a technician") << ""
+                                                      << "" << QList<int>{1, 5, 3, 6, 2};
+        QTest::newRow("any case, anywhere") << "silva"
+                                            << "" << QList<int>{1, 2};
+        QTest::newRow("blanks around") << "  silva "
+                                       << "" << QList<int>{1, 2};
+        QTest::newRow("status") << "silva"
+                                << "Concluído" << QList<int>{2};
+        QTest::newRow("percent is text") << "100%"
+                                         << "" << QList<int>{3};
+        QTest::newRow("underscore is text") << "100_"
+                                            << "" << QList<int>{};
+        QTest::newRow("double quote is text") << "\"jota\""
+                                              << "" << QList<int>{5};
+        QTest::newRow("sql typed") << "\" or \"\"=\""
+                                   << "" << QList<int>{};
+        QTest::newRow("backslash is text") << "\\"
+                                           << "" << QList<int>{};
     }
     void agenda()
     {

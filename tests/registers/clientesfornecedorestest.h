@@ -31,20 +31,22 @@ struct Shop : ShopDatabase {
     }
     ~Shop() { dm.closeAll(); }
 
-    void addClient(int id, const QString &name, const QString &city = {}, const QString &end1 = {},
-                   int annotation = 1, int person = 1)
+    void addClient(int id, const QString &name, const QString &city = {}, const QString &end1 = {}, int annotation = 1,
+                   int person = 1)
     {
-        dm.Database().execute(QStringLiteral("insert into clientes (idcliente, nome, cidade, end1, tipoanot, tipopessoa) "
-                                             "values (?, ?, ?, ?, ?, ?)"),
-                              {id, name, city, end1, annotation, person});
+        dm.Database().execute(
+            QStringLiteral("insert into clientes (idcliente, nome, cidade, end1, tipoanot, tipopessoa) "
+                           "values (?, ?, ?, ?, ?, ?)"),
+            {id, name, city, end1, annotation, person});
         dm.commitRetaining();
     }
     void addSupplier(int id, const QString &tradeName, const QString &company = {}, const QString &city = {},
                      const QString &end1 = {})
     {
-        dm.Database().execute(QStringLiteral("insert into fornecedores (idfornece, nomefantasia, razaosocial, cidade, end1) "
-                                             "values (?, ?, ?, ?, ?)"),
-                              {id, tradeName, company, city, end1});
+        dm.Database().execute(
+            QStringLiteral("insert into fornecedores (idfornece, nomefantasia, razaosocial, cidade, end1) "
+                           "values (?, ?, ?, ?, ?)"),
+            {id, tradeName, company, city, end1});
         dm.commitRetaining();
     }
 
@@ -99,7 +101,8 @@ inline bool choose(QWidget *window, const QString &item)
     if (!radio || !radio->isVisible())
         return false;
     const int textWidth = radio->fontMetrics().horizontalAdvance(item);
-    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(qMin(radio->width() - 2, 22 + textWidth / 2), radio->height() / 2));
+    QTest::mouseClick(radio, Qt::LeftButton, {},
+                      QPoint(qMin(radio->width() - 2, 22 + textWidth / 2), radio->height() / 2));
     return radio->isChecked();
 }
 
@@ -150,7 +153,10 @@ inline int rowOfKey(DBGrid *grid, int key)
     return int(keys.indexOf(QString::number(key)));
 }
 
-inline QString today() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+inline QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 // The painted colours of a grid cell: its background and its strongest text pixel.
 struct PaintedCell {
@@ -169,8 +175,8 @@ inline PaintedCell paintedCell(DBGrid *grid, int row, int column)
     for (int y = cell.top(); y < cell.bottom(); ++y)
         for (int x = cell.left(); x < cell.right(); ++x) {
             const QColor c = image.pixelColor(int(x * ratio), int(y * ratio));
-            const int d = qMax(qAbs(c.red() - seen.background.red()),
-                               qMax(qAbs(c.green() - seen.background.green()), qAbs(c.blue() - seen.background.blue())));
+            const int d = qMax(qAbs(c.red() - seen.background.red()), qMax(qAbs(c.green() - seen.background.green()),
+                                                                           qAbs(c.blue() - seen.background.blue())));
             if (d > farthest) {
                 farthest = d;
                 seen.text = c;

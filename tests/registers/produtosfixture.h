@@ -23,8 +23,8 @@ inline const QString kOrdered = QStringLiteral("select * from prodforne order by
 
 struct ProductsDatabase : ShopDatabase {
     // A product as another screen would have saved it. minimum < 0 leaves QTDEMIN empty.
-    void addProduct(int id, const QString &number, const QString &description, double inStock = 0,
-                    double minimum = -1, const QString &supplier = QString(), double purchase = 0, double sale = 0)
+    void addProduct(int id, const QString &number, const QString &description, double inStock = 0, double minimum = -1,
+                    const QString &supplier = QString(), double purchase = 0, double sale = 0)
     {
         dm.Database().execute(QStringLiteral("insert into prodforne (idprod, nprod, descricao, qtdedisp, qtdemin, "
                                              "nomeforne, custocompra, custovenda) values (?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -36,9 +36,10 @@ struct ProductsDatabase : ShopDatabase {
     void addMovement(int id, const QString &type, const QDate &date, double quantity, const QString &number,
                      const QString &description, const QString &note = QString())
     {
-        dm.Database().execute(QStringLiteral("insert into prodent (idprodent, tipo, datacad, qtdeent, nprod, descricao, "
-                                             "obs) values (?, ?, ?, ?, ?, ?, ?)"),
-                              {id, type, QDateTime(date, QTime(0, 0)), quantity, number, description, note});
+        dm.Database().execute(
+            QStringLiteral("insert into prodent (idprodent, tipo, datacad, qtdeent, nprod, descricao, "
+                           "obs) values (?, ?, ?, ?, ?, ?, ?)"),
+            {id, type, QDateTime(date, QTime(0, 0)), quantity, number, description, note});
         dm.commitRetaining();
     }
 };

@@ -35,9 +35,12 @@ class TestClientes : public QObject
 
     void addFourClients()
     {
-        m_shop->addClient(1, QStringLiteral("PEDRO ALVES"), QStringLiteral("SANTOS"), QStringLiteral("RUA DAS FLORES 10"));
-        m_shop->addClient(2, QStringLiteral("MARIA JOSEFA"), QStringLiteral("GUARUJA"), QStringLiteral("AV. SANTOS DUMONT 5"));
-        m_shop->addClient(3, QStringLiteral("ANA \"NINA\" COSTA"), QStringLiteral("SANTOS"), QStringLiteral("PRAÇA XV"));
+        m_shop->addClient(1, QStringLiteral("PEDRO ALVES"), QStringLiteral("SANTOS"),
+                          QStringLiteral("RUA DAS FLORES 10"));
+        m_shop->addClient(2, QStringLiteral("MARIA JOSEFA"), QStringLiteral("GUARUJA"),
+                          QStringLiteral("AV. SANTOS DUMONT 5"));
+        m_shop->addClient(3, QStringLiteral("ANA \"NINA\" COSTA"), QStringLiteral("SANTOS"),
+                          QStringLiteral("PRAÇA XV"));
         m_shop->addClient(4, QStringLiteral("JOAO SOUZA"), QStringLiteral("CUBATAO"), QStringLiteral("RUA SETE"));
         m_shop->run(QStringLiteral("update clientes set end2 = \"FUNDOS FLORES\" where idcliente = 4"));
     }
@@ -72,31 +75,38 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("names");
 
         QTest::newRow("name, blanks around, any case")
-            << "Nome" << "  jo " << false << "select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome"
+            << "Nome"
+            << "  jo " << false << "select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome"
             << QStringList{"JOAO SOUZA", "MARIA JOSEFA"};
-        QTest::newRow("name with Enter") << "Nome" << "alves" << true
-                                         << "select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome"
-                                         << QStringList{"PEDRO ALVES"};
-        QTest::newRow("city") << "Cidade" << "santos" << false
+        QTest::newRow("name with Enter")
+            << "Nome"
+            << "alves" << true << "select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome"
+            << QStringList{"PEDRO ALVES"};
+        QTest::newRow("city") << "Cidade"
+                              << "santos" << false
                               << "select * from clientes where upper(cidade) like upper(?) escape \"\\\" order by nome"
                               << QStringList{"ANA \"NINA\" COSTA", "PEDRO ALVES"};
-        QTest::newRow("first address line only") << "Endereço" << "flores" << true
-                                                 << "select * from clientes where upper(end1) like upper(?) escape \"\\\" order by nome"
-                                                 << QStringList{"PEDRO ALVES"};
-        QTest::newRow("address is not the city") << "Endereço" << "santos" << false
-                                                 << "select * from clientes where upper(end1) like upper(?) escape \"\\\" order by nome"
-                                                 << QStringList{"MARIA JOSEFA"};
-        QTest::newRow("blank lists everyone by name") << "Cidade" << "   " << true << kOrderedByName
-                                                      << QStringList{"ANA \"NINA\" COSTA", "JOAO SOUZA", "MARIA JOSEFA",
-                                                                     "PEDRO ALVES"};
+        QTest::newRow("first address line only")
+            << "Endereço"
+            << "flores" << true << "select * from clientes where upper(end1) like upper(?) escape \"\\\" order by nome"
+            << QStringList{"PEDRO ALVES"};
+        QTest::newRow("address is not the city")
+            << "Endereço"
+            << "santos" << false << "select * from clientes where upper(end1) like upper(?) escape \"\\\" order by nome"
+            << QStringList{"MARIA JOSEFA"};
+        QTest::newRow("blank lists everyone by name")
+            << "Cidade"
+            << "   " << true << kOrderedByName
+            << QStringList{"ANA \"NINA\" COSTA", "JOAO SOUZA", "MARIA JOSEFA", "PEDRO ALVES"};
         QTest::newRow("a double quote finds literally")
-            << "Nome" << "\"nina\"" << false
+            << "Nome"
+            << "\"nina\"" << false
             << "select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome"
             << QStringList{"ANA \"NINA\" COSTA"};
         QTest::newRow("a quote cannot end the statement")
-            << "Nome" << "x\" or nome like \"%" << true
-            << "select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome"
-            << QStringList{};
+            << "Nome"
+            << "x\" or nome like \"%" << true
+            << "select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome" << QStringList{};
     }
 
     void searches()
@@ -220,7 +230,8 @@ private Q_SLOTS:
         // Another workstation sees it: it was committed.
         {
             AnotherWorkstation other = m_shop->anotherWorkstation();
-            QCOMPARE(other.scalar("select nome from clientes where idcliente = 5").toString(), QStringLiteral("CARLOS LIMA"));
+            QCOMPARE(other.scalar("select nome from clientes where idcliente = 5").toString(),
+                     QStringLiteral("CARLOS LIMA"));
         }
         // The list then shows every client unordered, the new one selected.
         QCOMPARE(clients()->sql(), kWholeTable);
@@ -264,14 +275,17 @@ private Q_SLOTS:
         });
         pressKey(list, Qt::Key_F1);
 
-        QCOMPARE(stops.join(u'|'), (QStringList{QStringLiteral("Nome do Cliente"), QStringLiteral("Telefone Residencial"),
-                                     QStringLiteral("Telefone Comercial"), QStringLiteral("Celular"),
-                                     QStringLiteral("Endereço"), QStringLiteral("Endereço"), QStringLiteral("Cidade"),
-                                     QStringLiteral("Estado"), QStringLiteral("CEP"), QStringLiteral("CPF"),
-                                     QStringLiteral("RG"), QStringLiteral("E-mail"), QStringLiteral("Data de Cadastro"),
-                                     QStringLiteral("(Tipo de Anotação)"), QStringLiteral("Anotações Gerais"),
-                                     QStringLiteral("Gravar")}).join(u'|'));
-        QVERIFY2(cityWidth > stateWidth, qPrintable(QStringLiteral("Cidade %1 px, Estado %2 px").arg(cityWidth).arg(stateWidth)));
+        QCOMPARE(
+            stops.join(u'|'),
+            (QStringList{QStringLiteral("Nome do Cliente"), QStringLiteral("Telefone Residencial"),
+                         QStringLiteral("Telefone Comercial"), QStringLiteral("Celular"), QStringLiteral("Endereço"),
+                         QStringLiteral("Endereço"), QStringLiteral("Cidade"), QStringLiteral("Estado"),
+                         QStringLiteral("CEP"), QStringLiteral("CPF"), QStringLiteral("RG"), QStringLiteral("E-mail"),
+                         QStringLiteral("Data de Cadastro"), QStringLiteral("(Tipo de Anotação)"),
+                         QStringLiteral("Anotações Gerais"), QStringLiteral("Gravar")})
+                .join(u'|'));
+        QVERIFY2(cityWidth > stateWidth,
+                 qPrintable(QStringLiteral("Cidade %1 px, Estado %2 px").arg(cityWidth).arg(stateWidth)));
         QCOMPARE(script.texts(), QStringList());
         QCOMPARE(m_shop->count("select count(*) from clientes where nome = 'JOSÉ ÂNGELO' and cidade = 'SÃO PAULO'"), 1);
     }
@@ -429,7 +443,8 @@ private Q_SLOTS:
             code = control<QLineEdit>(window, QStringLiteral("Código"))->text();
             legalChosen = control<QRadioButton>(window, QStringLiteral("Pessoa Jurídica"))->isChecked();
             blueChosen = control<QRadioButton>(window, QStringLiteral("Azul"))->isChecked();
-            for (const char *caption : {"Telefone Residencial", "CPF", "RG", "CNPJ", "Inscriçao Estadual", "Pessoa para Contato"})
+            for (const char *caption :
+                 {"Telefone Residencial", "CPF", "RG", "CNPJ", "Inscriçao Estadual", "Pessoa para Contato"})
                 enabled << control<QLineEdit>(window, QString::fromUtf8(caption))->isEnabled();
             // Back to a natural person, red annotation, another name.
             QVERIFY(choose(window, QStringLiteral("Pessoa Física")));
@@ -450,9 +465,10 @@ private Q_SLOTS:
         QVERIFY(legalChosen);
         QVERIFY(blueChosen);
         QCOMPARE(enabled, (QList<bool>{false, false, false, true, true, true}));
-        QCOMPARE(m_shop->count("select count(*) from clientes where idcliente = 2 and nome = \"MARIA JOSEFA LIMA\" "
-                               "and tipopessoa = 1 and tipoanot = 4 and cpf = \"999\" and rg = \"88\" and cnpj = \"77\""),
-                 1);
+        QCOMPARE(
+            m_shop->count("select count(*) from clientes where idcliente = 2 and nome = \"MARIA JOSEFA LIMA\" "
+                          "and tipopessoa = 1 and tipoanot = 4 and cpf = \"999\" and rg = \"88\" and cnpj = \"77\""),
+            1);
         QCOMPARE(m_shop->count("select count(*) from clientes"), 4);
         QCOMPARE(clients()->sql(), kWholeTable);
         QCOMPARE(list->selectedKey(), 2);

@@ -37,7 +37,8 @@ QPair<int, int> inkRows(DBGrid *grid, int row, int column)
         for (int x = cell.left(); x < cell.right() - 1; ++x) {
             const QColor c = image.pixelColor(int(x * ratio), int(y * ratio));
             if (qAbs(c.red() - background.red()) + qAbs(c.green() - background.green())
-                    + qAbs(c.blue() - background.blue()) > 120) {
+                    + qAbs(c.blue() - background.blue())
+                > 120) {
                 if (top < 0)
                     top = y - cell.top();
                 bottom = y - cell.top();
@@ -69,17 +70,23 @@ private Q_SLOTS:
     {
         m_shop->mainWindow.setWindowTitle(QStringLiteral("Tavrel 2.3 - Meridel"));
         m_shop->mainWindow.show();
-        m_shop->addClient(1, QStringLiteral("ANTÔNIO CONCEIÇÃO"), QStringLiteral("SÃO PAULO"), QStringLiteral("AV. SÃO JOÃO 1500"));
-        m_shop->addClient(2, QStringLiteral("ÂNGELA MARIA"), QStringLiteral("SÃO VICENTE"), QStringLiteral("RUA ÉDEN 12"));
+        m_shop->addClient(1, QStringLiteral("ANTÔNIO CONCEIÇÃO"), QStringLiteral("SÃO PAULO"),
+                          QStringLiteral("AV. SÃO JOÃO 1500"));
+        m_shop->addClient(2, QStringLiteral("ÂNGELA MARIA"), QStringLiteral("SÃO VICENTE"),
+                          QStringLiteral("RUA ÉDEN 12"));
         m_shop->addClient(3, QStringLiteral("JOÃO GONÇALVES"), QStringLiteral("SANTOS"), QStringLiteral("PRAÇA XV 8"));
         m_shop->addClient(4, QStringLiteral("ÉRICA ÁVILA"), QStringLiteral("GUARUJÁ"), QStringLiteral("RUA ÍTALO 3"));
-        m_shop->addClient(5, QStringLiteral("ÚRSULA ÓRFÃ"), QStringLiteral("CUBATÃO"), QStringLiteral("AV. ANA COSTA 9"));
-        m_shop->addClient(6, QStringLiteral("PEDRO ALVES"), QStringLiteral("SANTOS"), QStringLiteral("RUA DAS FLORES 10"));
-        m_shop->run(QStringLiteral("update clientes set uf = 'SP', fonecel = '(13)9912-3456', email = 'antonio@exemplo.com.br', "
-                                   "anota = 'Cliente desde 2019. Prefere contato pelo celular.', tipoanot = 3 where idcliente = 1"));
+        m_shop->addClient(5, QStringLiteral("ÚRSULA ÓRFÃ"), QStringLiteral("CUBATÃO"),
+                          QStringLiteral("AV. ANA COSTA 9"));
+        m_shop->addClient(6, QStringLiteral("PEDRO ALVES"), QStringLiteral("SANTOS"),
+                          QStringLiteral("RUA DAS FLORES 10"));
+        m_shop->run(QStringLiteral(
+            "update clientes set uf = 'SP', fonecel = '(13)9912-3456', email = 'antonio@exemplo.com.br', "
+            "anota = 'Cliente desde 2019. Prefere contato pelo celular.', tipoanot = 3 where idcliente = 1"));
         m_shop->run(QStringLiteral("update clientes set tipoanot = 2 where idcliente = 3"));
-        auto *list = m_shop->openList<TListaClientesForm>(QStringLiteral("TListaClientesForm"), m_shop->dm.ClientesQuery,
-                                                          QStringLiteral("select * from clientes order by nome"));
+        auto *list =
+            m_shop->openList<TListaClientesForm>(QStringLiteral("TListaClientesForm"), m_shop->dm.ClientesQuery,
+                                                 QStringLiteral("select * from clientes order by nome"));
         QVERIFY(list);
         list->resize(900, 420);
         list->activateWindow();
@@ -107,7 +114,11 @@ private Q_SLOTS:
             const auto accented = inkRows(grid, row, nameColumn);
             const int height = grid->visualRect(grid->model()->index(row, nameColumn)).height();
             const QString seen = QStringLiteral("row %1 of %2 px: ink %3..%4, plain capitals from %5")
-                                     .arg(row).arg(height).arg(accented.first).arg(accented.second).arg(plain.first);
+                                     .arg(row)
+                                     .arg(height)
+                                     .arg(accented.first)
+                                     .arg(accented.second)
+                                     .arg(plain.first);
             QVERIFY2(accented.first >= 1 && accented.first < plain.first - 1, qPrintable(seen));
             QVERIFY2(accented.second <= height - 2, qPrintable(seen));
         }

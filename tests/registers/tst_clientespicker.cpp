@@ -117,7 +117,8 @@ private Q_SLOTS:
         QCOMPARE(sales->field(QStringLiteral("NOMECLI")).asString(), vendas ? QStringLiteral("JOANA") : QString());
         QCOMPARE(sales->field(QStringLiteral("VENDEDOR")).asString(), QStringLiteral("CAIXA 1"));
         QCOMPARE(sales->state(), Dataset::State::Insert);
-        QCOMPARE(cheques->field(QStringLiteral("NOMECLIENTE")).asString(), cheque ? QStringLiteral("JOANA") : QString());
+        QCOMPARE(cheques->field(QStringLiteral("NOMECLIENTE")).asString(),
+                 cheque ? QStringLiteral("JOANA") : QString());
         QCOMPARE(cheques->field(QStringLiteral("NCHEQUE")).asString(), QStringLiteral("000123"));
         QCOMPARE(cheques->state(), Dataset::State::Insert);
         if (ordem) {
@@ -176,12 +177,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QStringList>("names");
 
-        QTest::newRow("blank: everyone, unordered") << "  " << kAllClients << QStringList{"ZECA", "BIA \"BIBI\" ROCHA", "JOANA"};
+        QTest::newRow("blank: everyone, unordered")
+            << "  " << kAllClients << QStringList{"ZECA", "BIA \"BIBI\" ROCHA", "JOANA"};
         QTest::newRow("part of the name, by name")
-            << " a " << "select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome"
+            << " a "
+            << "select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome"
             << QStringList{"BIA \"BIBI\" ROCHA", "JOANA", "ZECA"};
         QTest::newRow("a double quote finds literally")
-            << "\"bibi\"" << "select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome"
+            << "\"bibi\""
+            << "select * from clientes where upper(nome) like upper(?) escape \"\\\" order by nome"
             << QStringList{"BIA \"BIBI\" ROCHA"};
     }
 

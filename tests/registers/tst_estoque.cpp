@@ -49,7 +49,8 @@ private Q_SLOTS:
             << false << 3.0 << QStringLiteral("4") << 3.0
             << QStringLiteral("Quantidade de item a retirar é menor que a quantidade de item disponível em estoque!");
         QTest::newRow("entry of nothing") << true << 3.0 << QStringLiteral("0") << 3.0 << QString();
-        QTest::newRow("letters and signs are not typed") << true << 2.0 << QStringLiteral("1a-2,5") << 127.0 << QString();
+        QTest::newRow("letters and signs are not typed")
+            << true << 2.0 << QStringLiteral("1a-2,5") << 127.0 << QString();
     }
     void movementArithmetic()
     {
@@ -58,18 +59,21 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(double, after);
         QFETCH(QString, message);
-        m_db->addProduct(1, QStringLiteral("0000007"), QStringLiteral("PARAFUSO"), before, -1, QStringLiteral("Casa Ferro"));
+        m_db->addProduct(1, QStringLiteral("0000007"), QStringLiteral("PARAFUSO"), before, -1,
+                         QStringLiteral("Casa Ferro"));
         TProdForm *list = openList();
         Messages::Script script;
         bool shown = false;
         script.onModal([&](QDialog *dialog) {
             shown = true;
-            QCOMPARE(dialog->windowTitle(), entry ? QStringLiteral("Entrada de Produto") : QStringLiteral("Saída de Produto"));
+            QCOMPARE(dialog->windowTitle(),
+                     entry ? QStringLiteral("Entrada de Produto") : QStringLiteral("Saída de Produto"));
             const QString quantityName = entry ? QStringLiteral("Quantidade de Entrada de Produto")
                                                : QStringLiteral("Quantidade de Saída de Produto");
             auto *quantity = findNamed<QLineEdit>(dialog, quantityName);
             QVERIFY2(quantity, qPrintable(quantityName));
-            QVERIFY(findNamed<QWidget>(dialog, entry ? QStringLiteral("Data de Entrada") : QStringLiteral("Data de Saida")));
+            QVERIFY(findNamed<QWidget>(dialog,
+                                       entry ? QStringLiteral("Data de Entrada") : QStringLiteral("Data de Saida")));
             auto *code = findNamed<QLineEdit>(dialog, QStringLiteral("Cod. Produto"));
             QCOMPARE(code->text(), QStringLiteral("0000007"));
             QVERIFY(!code->isEnabled());
@@ -98,9 +102,9 @@ private Q_SLOTS:
         }
         QVERIFY2(script.shown().isEmpty(), qPrintable(script.texts().join('|')));
         QCOMPARE(m_db->count(QStringLiteral("select count(*) from prodent")), 1);
-        auto cursor = m_db->dm.Database().openCursor(
-            QStringLiteral("select idprodent, tipo, idprod, nprod, descricao, nomeforne, qtdeent, datacad, obs, idvenda "
-                           "from prodent"));
+        auto cursor = m_db->dm.Database().openCursor(QStringLiteral(
+            "select idprodent, tipo, idprod, nprod, descricao, nomeforne, qtdeent, datacad, obs, idvenda "
+            "from prodent"));
         std::vector<QVariant> row;
         QVERIFY(cursor->fetch(row));
         QCOMPARE(row[0].toInt(), 1);
@@ -206,12 +210,14 @@ private Q_SLOTS:
         AnotherWorkstation other = m_db->anotherWorkstation();
         Messages::Script script;
         script.onModal([&](QDialog *dialog) {
-            QTest::keyClicks(findNamed<QLineEdit>(dialog, QStringLiteral("Quantidade de Saída de Produto")), QStringLiteral("9"));
+            QTest::keyClicks(findNamed<QLineEdit>(dialog, QStringLiteral("Quantidade de Saída de Produto")),
+                             QStringLiteral("9"));
             other.run(QStringLiteral("update prodforne set qtdedisp = qtdedisp - 2 where idprod = 1"));
             // The stock is 8 now: an exit of 9 is refused, one of 8 empties it.
             clickNamed(dialog, QStringLiteral("Gravar"));
             QVERIFY(dialog->isVisible());
-            QCOMPARE(findNamed<QLineEdit>(dialog, QStringLiteral("Quantidade Disponível em Estoque"))->text(), QStringLiteral("8"));
+            QCOMPARE(findNamed<QLineEdit>(dialog, QStringLiteral("Quantidade Disponível em Estoque"))->text(),
+                     QStringLiteral("8"));
             auto *quantity = findNamed<QLineEdit>(dialog, QStringLiteral("Quantidade de Saída de Produto"));
             quantity->selectAll();
             QTest::keyClick(quantity, Qt::Key_Backspace);
@@ -236,7 +242,8 @@ private Q_SLOTS:
         AnotherWorkstation other = m_db->anotherWorkstation();
         Messages::Script script;
         script.onModal([&](QDialog *dialog) {
-            QTest::keyClicks(findNamed<QLineEdit>(dialog, QStringLiteral("Quantidade de Entrada de Produto")), QStringLiteral("5"));
+            QTest::keyClicks(findNamed<QLineEdit>(dialog, QStringLiteral("Quantidade de Entrada de Produto")),
+                             QStringLiteral("5"));
             // The other workstation's movement takes the next key without committing.
             other.hold(QStringLiteral("insert into prodent (idprodent, tipo, qtdeent) values (2, 'saida', 1)"));
             clickNamed(dialog, QStringLiteral("Gravar"));
@@ -245,7 +252,8 @@ private Q_SLOTS:
             QCOMPARE(script.last().kind, Messages::Kind::Error);
             QVERIFY(products()->isEditing());
             QVERIFY(movements()->isEditing());
-            QCOMPARE(findNamed<QLineEdit>(dialog, QStringLiteral("Quantidade Disponível em Estoque"))->text(), QStringLiteral("3"));
+            QCOMPARE(findNamed<QLineEdit>(dialog, QStringLiteral("Quantidade Disponível em Estoque"))->text(),
+                     QStringLiteral("3"));
             QCOMPARE(inStock(1), 3.0);
             other.commit();
             clickNamed(dialog, QStringLiteral("Gravar"));
@@ -254,7 +262,8 @@ private Q_SLOTS:
         clickNamed(list, QStringLiteral("Entrada de Produto"));
         QCOMPARE(inStock(1), 8.0);
         QCOMPARE(m_db->count(QStringLiteral("select count(*) from prodent")), 3);
-        QCOMPARE(m_db->count(QStringLiteral("select count(*) from prodent where idprodent = 3 and tipo = 'entrada'")), 1);
+        QCOMPARE(m_db->count(QStringLiteral("select count(*) from prodent where idprodent = 3 and tipo = 'entrada'")),
+                 1);
     }
 };
 

@@ -47,17 +47,14 @@ class TestFornecedores : public QObject
     Dataset *suppliers() { return m_shop->dm.ForneQuery; }
     Dataset *products() { return m_shop->dm.ProdForneQuery; }
 
-    TForneForm *openList()
-    {
-        return m_shop->openList<TForneForm>(QStringLiteral("TForneForm"), suppliers(), kOrdered);
-    }
+    TForneForm *openList() { return m_shop->openList<TForneForm>(QStringLiteral("TForneForm"), suppliers(), kOrdered); }
 
     void addThreeSuppliers()
     {
-        m_shop->addSupplier(1, QStringLiteral("ZETA PECAS"), QStringLiteral("ALFA COMERCIO LTDA"), QStringLiteral("SANTOS"),
-                            QStringLiteral("RUA DO PORTO 1"));
-        m_shop->addSupplier(2, QStringLiteral("Casa \"Eletro\""), QStringLiteral("ELETRO ME"), QStringLiteral("SAO PAULO"),
-                            QStringLiteral("AV. SANTOS 300"));
+        m_shop->addSupplier(1, QStringLiteral("ZETA PECAS"), QStringLiteral("ALFA COMERCIO LTDA"),
+                            QStringLiteral("SANTOS"), QStringLiteral("RUA DO PORTO 1"));
+        m_shop->addSupplier(2, QStringLiteral("Casa \"Eletro\""), QStringLiteral("ELETRO ME"),
+                            QStringLiteral("SAO PAULO"), QStringLiteral("AV. SANTOS 300"));
         m_shop->addSupplier(3, QStringLiteral("BETA ELETRONICA"), QStringLiteral("BETA SA"), QStringLiteral("SANTOS"),
                             QStringLiteral("RUA XV"));
     }
@@ -84,8 +81,9 @@ private Q_SLOTS:
                  (QStringList{"Código", "Razão Sozial", "Nome Fantasia", "Telefone", "Fax", "Cidade", "UF", "CEP",
                               "Endereço", "Endereço", "CNPJ", "Inscrição Estadual", "E-mail", "Pessoa para Contato"}));
         QCOMPARE(columnTexts(list->grid(), 2), (QStringList{"BETA ELETRONICA", "Casa \"Eletro\"", "ZETA PECAS"}));
-        QVERIFY(control<QLabel>(list, QStringLiteral("F1 - Cadastrar Fornecedor | F2 ou Clique duplo - Editar Fornecedor | "
-                                                     "F3 - Excluir Fornecedor | ESC - Fechar Janela")));
+        QVERIFY(
+            control<QLabel>(list, QStringLiteral("F1 - Cadastrar Fornecedor | F2 ou Clique duplo - Editar Fornecedor | "
+                                                 "F3 - Excluir Fornecedor | ESC - Fechar Janela")));
         // Black text on every row, the selected one too.
         QCOMPARE(list->grid()->textColourFor(0, false), std::optional<QColor>(QColor(Qt::black)));
         QCOMPARE(list->grid()->textColourFor(0, true), std::optional<QColor>(QColor(Qt::black)));
@@ -99,21 +97,31 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("names");
 
         QTest::newRow("trade name, any case")
-            << "Nome" << " eletr " << "select * from fornecedores where upper(nomefantasia) like upper(?) escape \"\\\" order by nomefantasia"
+            << "Nome"
+            << " eletr "
+            << "select * from fornecedores where upper(nomefantasia) like upper(?) escape \"\\\" order by nomefantasia"
             << QStringList{"BETA ELETRONICA", "Casa \"Eletro\""};
         QTest::newRow("not the company name")
-            << "Nome" << "alfa" << "select * from fornecedores where upper(nomefantasia) like upper(?) escape \"\\\" order by nomefantasia"
+            << "Nome"
+            << "alfa"
+            << "select * from fornecedores where upper(nomefantasia) like upper(?) escape \"\\\" order by nomefantasia"
             << QStringList{};
-        QTest::newRow("city") << "Cidade" << "santos"
-                              << "select * from fornecedores where upper(cidade) like upper(?) escape \"\\\" order by nomefantasia"
-                              << QStringList{"BETA ELETRONICA", "ZETA PECAS"};
-        QTest::newRow("first address line") << "Endereço" << "santos"
-                                            << "select * from fornecedores where upper(end1) like upper(?) escape \"\\\" order by nomefantasia"
-                                            << QStringList{"Casa \"Eletro\""};
-        QTest::newRow("blank") << "Cidade" << "" << kOrdered
-                               << QStringList{"BETA ELETRONICA", "Casa \"Eletro\"", "ZETA PECAS"};
+        QTest::newRow("city")
+            << "Cidade"
+            << "santos"
+            << "select * from fornecedores where upper(cidade) like upper(?) escape \"\\\" order by nomefantasia"
+            << QStringList{"BETA ELETRONICA", "ZETA PECAS"};
+        QTest::newRow("first address line")
+            << "Endereço"
+            << "santos"
+            << "select * from fornecedores where upper(end1) like upper(?) escape \"\\\" order by nomefantasia"
+            << QStringList{"Casa \"Eletro\""};
+        QTest::newRow("blank") << "Cidade"
+                               << "" << kOrdered << QStringList{"BETA ELETRONICA", "Casa \"Eletro\"", "ZETA PECAS"};
         QTest::newRow("a double quote finds literally")
-            << "Nome" << "\"eletro\"" << "select * from fornecedores where upper(nomefantasia) like upper(?) escape \"\\\" order by nomefantasia"
+            << "Nome"
+            << "\"eletro\""
+            << "select * from fornecedores where upper(nomefantasia) like upper(?) escape \"\\\" order by nomefantasia"
             << QStringList{"Casa \"Eletro\""};
     }
 
@@ -162,8 +170,9 @@ private Q_SLOTS:
         QCOMPARE(shownDate, today());
         QVERIFY(productsClosed);
         QCOMPARE(productRows, 0);
-        QCOMPARE(m_shop->count("select count(*) from fornecedores where idfornece = 4 and nomefantasia = \"GAMA DISTRIBUIDORA\" "
-                               "and razaosocial = \"GAMA LTDA\" and uf = \"RJ\" and site = \"www.gama.com.br\""),
+        QCOMPARE(m_shop->count(
+                     "select count(*) from fornecedores where idfornece = 4 and nomefantasia = \"GAMA DISTRIBUIDORA\" "
+                     "and razaosocial = \"GAMA LTDA\" and uf = \"RJ\" and site = \"www.gama.com.br\""),
                  1);
         QCOMPARE(m_shop->scalar("select data from fornecedores where idfornece = 4").toDateTime(),
                  QDateTime(QDate::currentDate(), QTime(0, 0)));
@@ -232,7 +241,8 @@ private Q_SLOTS:
         QVERIFY(gridDisabled);
         QCOMPARE(productsShown, (QStringList{"TELA 14", "CAPACITOR"}));
         QCOMPARE(products()->sql(), QStringLiteral("select * from prodforne where idfornece=3"));
-        QCOMPARE(m_shop->count("select count(*) from fornecedores where idfornece = 3 and pessoacont = \"SR. BETO\""), 1);
+        QCOMPARE(m_shop->count("select count(*) from fornecedores where idfornece = 3 and pessoacont = \"SR. BETO\""),
+                 1);
         QCOMPARE(m_shop->count("select count(*) from fornecedores"), 3);
         QCOMPARE(suppliers()->sql(), kWholeTable);
         QCOMPARE(list->selectedKey(), 3);
@@ -349,7 +359,8 @@ private Q_SLOTS:
             QVERIFY(openAfterKeys);
         if (expectedKey) {
             QCOMPARE(productWindow.code->text(), QString::number(expectedKey));
-            QCOMPARE(productWindow.name->text(), expectedKey == 1 ? QStringLiteral("ZETA PECAS") : QStringLiteral("Casa \"Eletro\""));
+            QCOMPARE(productWindow.name->text(),
+                     expectedKey == 1 ? QStringLiteral("ZETA PECAS") : QStringLiteral("Casa \"Eletro\""));
             QCOMPARE(suppliers()->field(QStringLiteral("IDFORNECE")).asInteger(), expectedKey);
         } else {
             QCOMPARE(productWindow.code->text(), QStringLiteral("9"));
@@ -390,7 +401,8 @@ private Q_SLOTS:
 
         QCOMPARE(script.texts(), QStringList());
         QCOMPARE(title, QStringLiteral("Cadastro de Fornecedor"));
-        QCOMPARE(m_shop->count("select count(*) from fornecedores where idfornece = 4 and nomefantasia = \"DELTA\""), 1);
+        QCOMPARE(m_shop->count("select count(*) from fornecedores where idfornece = 4 and nomefantasia = \"DELTA\""),
+                 1);
         QCOMPARE(products()->state(), Dataset::State::Insert);
         QCOMPARE(products()->field(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("PRODUTO NOVO"));
         QCOMPARE(m_shop->count("select count(*) from prodforne"), 0);
@@ -404,8 +416,9 @@ private Q_SLOTS:
         auto *toolBar = new QToolBar(&m_shop->mainWindow);
         new ToolbarMinimizer(toolBar, &m_shop->mainWindow);
         m_shop->mainWindow.show();
-        QWidget *clientList = m_shop->openList<TListaClientesForm>(QStringLiteral("TListaClientesForm"), m_shop->dm.ClientesQuery,
-                                                        QStringLiteral("select * from clientes order by nome"));
+        QWidget *clientList =
+            m_shop->openList<TListaClientesForm>(QStringLiteral("TListaClientesForm"), m_shop->dm.ClientesQuery,
+                                                 QStringLiteral("select * from clientes order by nome"));
         QVERIFY(clientList);
         clientList->setWindowState(Qt::WindowMinimized); // as the title bar's button does
         TForneForm *supplierList = openList();
@@ -429,12 +442,12 @@ private Q_SLOTS:
 
     void aLargeShopsListOpensAndSearchesWithoutReadingEverySupplier()
     {
-        m_shop->run(QStringLiteral(
-            "execute block as declare i integer = 1; begin "
-            "while (i <= 100000) do begin "
-            "insert into fornecedores (idfornece, nomefantasia, cidade) values "
-            "(:i, 'FORNECEDOR ' || lpad(:i, 6, '0'), iif(mod(:i, 10) = 0, 'SANTOS', 'SAO PAULO')); "
-            "i = i + 1; end end"));
+        m_shop->run(
+            QStringLiteral("execute block as declare i integer = 1; begin "
+                           "while (i <= 100000) do begin "
+                           "insert into fornecedores (idfornece, nomefantasia, cidade) values "
+                           "(:i, 'FORNECEDOR ' || lpad(:i, 6, '0'), iif(mod(:i, 10) = 0, 'SANTOS', 'SAO PAULO')); "
+                           "i = i + 1; end end"));
         QElapsedTimer clock;
         clock.start();
         TForneForm *list = openList();

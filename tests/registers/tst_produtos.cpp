@@ -35,7 +35,8 @@ void selectRow(DBGrid *grid, const QString &number)
 {
     for (int row = 0; row < grid->model()->rowCount(); ++row) {
         if (grid->datasetModel()->value(row, QStringLiteral("NPROD")).toString() == number) {
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(row, 1)).center());
             return;
         }
     }
@@ -70,8 +71,10 @@ class TestProdutos : public ProductsTest
     void seedThree()
     {
         m_db->addProduct(1, QStringLiteral("0000001"), QStringLiteral("PARAFUSO"), 10, 2, QStringLiteral("Casa Ferro"));
-        m_db->addProduct(2, QStringLiteral("0000002"), QStringLiteral("ARRUELA"), 1, 5, QStringLiteral("Metalúrgica Sul"));
-        m_db->addProduct(3, QStringLiteral("0000003"), QStringLiteral("MONITOR 12\" TV"), 0, -1, QStringLiteral("Casa Ferro"));
+        m_db->addProduct(2, QStringLiteral("0000002"), QStringLiteral("ARRUELA"), 1, 5,
+                         QStringLiteral("Metalúrgica Sul"));
+        m_db->addProduct(3, QStringLiteral("0000003"), QStringLiteral("MONITOR 12\" TV"), 0, -1,
+                         QStringLiteral("Casa Ferro"));
     }
 
 private Q_SLOTS:
@@ -94,9 +97,9 @@ private Q_SLOTS:
             titles << list->grid()->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(titles, (QStringList{"Cód. Produto", "Descrição", "Qtde. Disponível", "Fornecedor", "Grupo"}));
         QCOMPARE(shownNumbers(list->grid()), (QStringList{"0000002", "0000003", "0000001"}));
-        for (const QString caption : {"Cadastrar Produto", "Editar Produto", "Excluir Produto", "Fechar Janela",
-                                      "Entrada de Produto", "Saida de Produto", "Imprimir Estoque Atual", "Procurar",
-                                      "Legenda Cores"})
+        for (const QString caption :
+             {"Cadastrar Produto", "Editar Produto", "Excluir Produto", "Fechar Janela", "Entrada de Produto",
+              "Saida de Produto", "Imprimir Estoque Atual", "Procurar", "Legenda Cores"})
             QVERIFY2(findNamed<QAbstractButton>(list, caption), qPrintable(caption));
         QTest::keyClick(list->grid(), Qt::Key_Escape);
         QTRY_VERIFY(!m_main->window<TProdForm>());
@@ -111,21 +114,25 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("found");
         QTest::newRow("description, any case, blanks around")
             << QStringLiteral("  ruel ") << 0 << false
-            << QStringLiteral("select * from prodforne where upper(descricao) like upper(?) escape \"\\\" order by descricao")
+            << QStringLiteral(
+                   "select * from prodforne where upper(descricao) like upper(?) escape \"\\\" order by descricao")
             << QStringList{"0000002"};
         QTest::newRow("supplier name copied into the product")
             << QStringLiteral("casa") << 1 << true
-            << QStringLiteral("select * from prodforne where upper(nomeforne) like upper(?) escape \"\\\" order by descricao")
+            << QStringLiteral(
+                   "select * from prodforne where upper(nomeforne) like upper(?) escape \"\\\" order by descricao")
             << QStringList{"0000003", "0000001"};
         QTest::newRow("blank lists everything by description")
             << QStringLiteral("   ") << 0 << true << kOrdered << QStringList{"0000002", "0000003", "0000001"};
         QTest::newRow("a double quote finds literally")
             << QStringLiteral("12\" t") << 0 << false
-            << QStringLiteral("select * from prodforne where upper(descricao) like upper(?) escape \"\\\" order by descricao")
+            << QStringLiteral(
+                   "select * from prodforne where upper(descricao) like upper(?) escape \"\\\" order by descricao")
             << QStringList{"0000003"};
         QTest::newRow("a lone quote finds nothing and breaks nothing")
             << QStringLiteral("\"") << 1 << true
-            << QStringLiteral("select * from prodforne where upper(nomeforne) like upper(?) escape \"\\\" order by descricao")
+            << QStringLiteral(
+                   "select * from prodforne where upper(nomeforne) like upper(?) escape \"\\\" order by descricao")
             << QStringList{};
     }
     void search()
@@ -141,7 +148,8 @@ private Q_SLOTS:
         auto *box = findNamed<QLineEdit>(list, QStringLiteral("Procurar Produto"));
         QVERIFY(box);
         QTest::keyClicks(box, typed);
-        auto *radio = findNamed<QAbstractButton>(list, searchBy == 0 ? QStringLiteral("Descrição") : QStringLiteral("Fornecedor"));
+        auto *radio = findNamed<QAbstractButton>(list, searchBy == 0 ? QStringLiteral("Descrição")
+                                                                     : QStringLiteral("Fornecedor"));
         if (!radio) {
             const auto buttons = list->findChildren<QAbstractButton *>();
             for (QAbstractButton *b : buttons)
@@ -280,7 +288,8 @@ private Q_SLOTS:
             QVERIFY(dialog->isVisible());
             QCOMPARE(script.last().kind, Messages::Kind::Warning);
             QCOMPARE(script.last().title, QStringLiteral("Código já em uso!"));
-            QCOMPARE(script.last().text, QStringLiteral("Escolha outro código.\n") + typed + QStringLiteral(" - PARAFUSO"));
+            QCOMPARE(script.last().text,
+                     QStringLiteral("Escolha outro código.\n") + typed + QStringLiteral(" - PARAFUSO"));
             // Another number goes through, kept without the blanks around it.
             typeInto(dialog, QStringLiteral("Cod. Produto"), QStringLiteral(" 43 "));
             clickNamed(dialog, QStringLiteral("Gravar"));
@@ -289,7 +298,8 @@ private Q_SLOTS:
         clickNamed(list, QStringLiteral("Cadastrar Produto"));
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(m_db->count(QStringLiteral("select count(*) from prodforne")), 4);
-        QCOMPARE(m_db->scalar(QStringLiteral("select nprod from prodforne where idprod = 8")).toString(), QStringLiteral("43"));
+        QCOMPARE(m_db->scalar(QStringLiteral("select nprod from prodforne where idprod = 8")).toString(),
+                 QStringLiteral("43"));
     }
 
     void numberThatIsNotANumberNeverReachesTheStatement_data()
@@ -379,7 +389,8 @@ private Q_SLOTS:
             QCOMPARE(code->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::white));
             QCOMPARE(findNamed<QComboBox>(dialog, QStringLiteral("Grupo"))->currentText(), QStringLiteral("Ferragens"));
             QCOMPARE(findNamed<QLineEdit>(dialog, QStringLiteral("Cod. Fornecedor"))->text(), QStringLiteral("9"));
-            QCOMPARE(findNamed<QLineEdit>(dialog, QStringLiteral("Nome do Fornecedor"))->text(), QStringLiteral("Casa Ferro"));
+            QCOMPARE(findNamed<QLineEdit>(dialog, QStringLiteral("Nome do Fornecedor"))->text(),
+                     QStringLiteral("Casa Ferro"));
             typeInto(dialog, QStringLiteral("Descrição (Nome do Produto)"), QStringLiteral("PARAFUSO SEXTAVADO"));
             typeInto(dialog, QStringLiteral("Custo de Venda"), QStringLiteral("12,5"));
             clickNamed(dialog, QStringLiteral("Gravar"));
@@ -524,7 +535,9 @@ private Q_SLOTS:
         clickNamed(list, QStringLiteral("Cadastrar Produto"));
         QCOMPARE(windows, (QStringList{"Cadastro de Produto", "Cadastro de Fornecedor"}));
         QCOMPARE(m_db->count(QStringLiteral("select count(*) from fornecedores where nomefantasia = 'Nova Loja'")), 1);
-        QCOMPARE(m_db->count(QStringLiteral("select count(*) from prodforne where descricao = 'CABO' and idfornece is null")), 1);
+        QCOMPARE(m_db->count(
+                     QStringLiteral("select count(*) from prodforne where descricao = 'CABO' and idfornece is null")),
+                 1);
     }
 
     void recordGoneOnAnotherWorkstation_data()
@@ -532,13 +545,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("message");
         QTest::newRow("edit") << QStringLiteral("Editar Produto")
-                              << QStringLiteral("Não é possivel editar o produto, o mesmo já não se encontra mais no sistema!");
+                              << QStringLiteral(
+                                     "Não é possivel editar o produto, o mesmo já não se encontra mais no sistema!");
         QTest::newRow("delete") << QStringLiteral("Excluir Produto")
                                 << QStringLiteral("Produto já foi excluído por outro terminal!");
         QTest::newRow("entry") << QStringLiteral("Entrada de Produto")
-                               << QStringLiteral("Não é possivel dar entrada no produto o mesmo foi excluido por outro terminal!");
+                               << QStringLiteral(
+                                      "Não é possivel dar entrada no produto o mesmo foi excluido por outro terminal!");
         QTest::newRow("exit") << QStringLiteral("Saida de Produto")
-                              << QStringLiteral("Não é possivel dar saída no produto o mesmo foi excluido por outro terminal!");
+                              << QStringLiteral(
+                                     "Não é possivel dar saída no produto o mesmo foi excluido por outro terminal!");
     }
     void recordGoneOnAnotherWorkstation()
     {
@@ -600,8 +616,9 @@ private Q_SLOTS:
             // No file: the error is shown, the list stays as it was and a group can still be typed.
             QCOMPARE(script.shown().size(), 1);
             QCOMPARE(script.last().kind, Messages::Kind::Error);
-            QCOMPARE(script.last().text, QStringLiteral("Não foi possível abrir o arquivo \"%1\": arquivo não encontrado")
-                                             .arg(QDir::toNativeSeparators(ProductGroups::file())));
+            QCOMPARE(script.last().text,
+                     QStringLiteral("Não foi possível abrir o arquivo \"%1\": arquivo não encontrado")
+                         .arg(QDir::toNativeSeparators(ProductGroups::file())));
             QCOMPARE(group->count(), 0);
             {
                 QFile f(ProductGroups::file());
@@ -689,8 +706,10 @@ private Q_SLOTS:
             QTest::keyClick(findNamed<QLineEdit>(dialog, QStringLiteral("Busca por produto:")), Qt::Key_Escape);
             QVERIFY(dialog->isVisible()); // nor does Esc close
             clickNamed(dialog, QStringLiteral("Procurar"));
-            QCOMPARE(products()->sql(),
-                     QStringLiteral("select * from prodforne where upper(descricao) like upper(?) escape \"\\\" order by descricao"));
+            QCOMPARE(
+                products()->sql(),
+                QStringLiteral(
+                    "select * from prodforne where upper(descricao) like upper(?) escape \"\\\" order by descricao"));
             QCOMPARE(picker->grid()->model()->rowCount(), 1);
             QCOMPARE(picker->grid()->textColourFor(0, true), std::optional<QColor>(QColor(0, 0, 128)));
             const QRect cell = picker->grid()->visualRect(picker->grid()->model()->index(0, 1));

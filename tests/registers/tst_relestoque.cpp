@@ -121,7 +121,8 @@ private Q_SLOTS:
     void opensOnTodaysMovementsInTheirColours()
     {
         const QDate today = QDate::currentDate();
-        m_db->addMovement(1, QStringLiteral("entrada"), today, 5, QStringLiteral("0000001"), QStringLiteral("PARAFUSO"));
+        m_db->addMovement(1, QStringLiteral("entrada"), today, 5, QStringLiteral("0000001"),
+                          QStringLiteral("PARAFUSO"));
         m_db->addMovement(2, QStringLiteral("saida"), today, 1, QStringLiteral("0000001"), QStringLiteral("PARAFUSO"),
                           QStringLiteral("Venda Nº 9"));
         m_db->addMovement(3, QStringLiteral("entrada"), today.addDays(-1), 5, QStringLiteral("0000001"),
@@ -135,7 +136,8 @@ private Q_SLOTS:
                                       "Fornecedor", "Observação"}));
         QCOMPARE(shownKeys(window), (QList<int>{1, 2}));
         for (int row = 0; row < 2; ++row) {
-            const bool entry = window->grid()->datasetModel()->value(row, QStringLiteral("TIPO")).toString() == "entrada";
+            const bool entry =
+                window->grid()->datasetModel()->value(row, QStringLiteral("TIPO")).toString() == "entrada";
             const QColor expected = entry ? QColor(0, 0, 255) : QColor(255, 0, 0);
             QCOMPARE(window->grid()->textColourFor(row, false), std::optional<QColor>(expected));
             QCOMPARE(window->grid()->textColourFor(row, true), std::optional<QColor>(expected));
@@ -173,18 +175,22 @@ private Q_SLOTS:
             << QList<int>{1, 2, 3};
         QTest::newRow("entries only")
             << QStringLiteral("Entrada de Produto") << QDate(2026, 3, 1) << QDate(2026, 4, 30)
-            << QStringLiteral("select * from prodent where tipo=\"entrada\" and datacad between \"2026/03/01\" and \"2026/04/30\"")
+            << QStringLiteral(
+                   "select * from prodent where tipo=\"entrada\" and datacad between \"2026/03/01\" and \"2026/04/30\"")
             << QList<int>{1, 3};
         QTest::newRow("exits only")
             << QStringLiteral("Saída de Produto") << QDate(2026, 3, 1) << QDate(2026, 4, 30)
-            << QStringLiteral("select * from prodent where tipo=\"saida\" and datacad between \"2026/03/01\" and \"2026/04/30\"")
+            << QStringLiteral(
+                   "select * from prodent where tipo=\"saida\" and datacad between \"2026/03/01\" and \"2026/04/30\"")
             << QList<int>{2, 4};
         QTest::newRow("one day") << QStringLiteral("Todos") << QDate(2026, 3, 15) << QDate(2026, 3, 15)
-                                 << QStringLiteral("select * from prodent where datacad between \"2026/03/15\" and \"2026/03/15\"")
+                                 << QStringLiteral(
+                                        "select * from prodent where datacad between \"2026/03/15\" and \"2026/03/15\"")
                                  << QList<int>{2};
-        QTest::newRow("last day before the first") << QStringLiteral("Todos") << QDate(2026, 3, 31) << QDate(2026, 3, 1)
-                                                   << QStringLiteral("select * from prodent where datacad between \"2026/03/31\" and \"2026/03/01\"")
-                                                   << QList<int>{};
+        QTest::newRow("last day before the first")
+            << QStringLiteral("Todos") << QDate(2026, 3, 31) << QDate(2026, 3, 1)
+            << QStringLiteral("select * from prodent where datacad between \"2026/03/31\" and \"2026/03/01\"")
+            << QList<int>{};
     }
     void filter()
     {
@@ -207,10 +213,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("printed");
         QTest::addColumn<QStringList>("notPrinted");
         QTest::newRow("every type") << QStringLiteral("Todos")
-                                    << QStringList{"entrada 01/03/2026 0000007 PARAFUSO 5", "saida 15/03/2026 0000008 ARRUELA 2",
+                                    << QStringList{"entrada 01/03/2026 0000007 PARAFUSO 5",
+                                                   "saida 15/03/2026 0000008 ARRUELA 2",
                                                    "entrada 31/03/2026 0000009 FUSIVEL 1"}
                                     << QStringList{"01/04/2026", "nota fiscal", "Venda"};
-        QTest::newRow("exits") << QStringLiteral("Saída de Produto") << QStringList{"saida 15/03/2026 0000008 ARRUELA 2"}
+        QTest::newRow("exits") << QStringLiteral("Saída de Produto")
+                               << QStringList{"saida 15/03/2026 0000008 ARRUELA 2"}
                                << QStringList{"PARAFUSO", "FUSIVEL"};
     }
     void movementReportOfAPeriodAndType()
@@ -223,13 +231,14 @@ private Q_SLOTS:
         const QString gridStatement = movements()->sql();
         // The choices need not have been filtered first.
         choose(window, type, QDate(2026, 3, 1), QDate(2026, 3, 31));
-        const Printed report = printFrom(findNamed<QAbstractButton>(window, QStringLiteral("Imprimir")), m_out.filePath("ent.pdf"));
+        const Printed report =
+            printFrom(findNamed<QAbstractButton>(window, QStringLiteral("Imprimir")), m_out.filePath("ent.pdf"));
         QCOMPARE(report.title, QStringLiteral("Relatório de Estoque. Entrada / Saida de Produtos."));
         QCOMPARE(report.pageMm.toSize(), QSize(210, 330));
-        for (const QString expected :
-             {"Meridel Assistencia", "Rua das Flores, 10", "Santos - SP", "Fone 13 3222-0000",
-              "RELATÓRIO DE ESTOQUE. ENTRADA / SAIDA DE PRODUTOS.", "Data de Entrada / Saida 01/03/2026 ao dia 31/03/2026",
-              "Tipo Data Ent/Sai Cod. Produto Produto Quantidade", "11/12/2026 09:30:00"})
+        for (const QString expected : {"Meridel Assistencia", "Rua das Flores, 10", "Santos - SP", "Fone 13 3222-0000",
+                                       "RELATÓRIO DE ESTOQUE. ENTRADA / SAIDA DE PRODUTOS.",
+                                       "Data de Entrada / Saida 01/03/2026 ao dia 31/03/2026",
+                                       "Tipo Data Ent/Sai Cod. Produto Produto Quantidade", "11/12/2026 09:30:00"})
             QVERIFY2(report.text.contains(expected), qPrintable(expected + " in " + report.text));
         for (const QString &line : printed)
             QVERIFY2(report.text.contains(line), qPrintable(line + " in " + report.text));
@@ -252,7 +261,8 @@ private Q_SLOTS:
     {
         TRelForm *window = openReportWindow();
         QCOMPARE(window->grid()->model()->rowCount(), 0);
-        const Printed report = printFrom(findNamed<QAbstractButton>(window, QStringLiteral("Imprimir")), m_out.filePath("empty.pdf"));
+        const Printed report =
+            printFrom(findNamed<QAbstractButton>(window, QStringLiteral("Imprimir")), m_out.filePath("empty.pdf"));
         const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
         QVERIFY(report.text.contains(QStringLiteral("Meridel Assistencia")));
         QVERIFY(report.text.contains(QStringLiteral("RELATÓRIO DE ESTOQUE. ENTRADA / SAIDA DE PRODUTOS.")));
@@ -276,10 +286,10 @@ private Q_SLOTS:
                                          m_out.filePath("estoque.pdf"));
         QCOMPARE(report.title, QStringLiteral("Relatório de Estoque Atual"));
         QCOMPARE(report.pageMm.toSize(), QSize(210, 330));
-        for (const QString expected :
-             {"Meridel Assistencia", "Fone 13 3222-0000", "RELATÓRIO DE ESTOQUE ATUAL",
-              "Cod. Produto Produto Custo de Compra Custo de Venda Quantidade", "0000001 PARAFUSO R$ 12,50 R$ 1234,50 10",
-              "0000002 ARRUELA R$ 0,10 R$ 0,25 3", "0000003 FUSIVEL R$ 2,00 R$ 3,00 0"})
+        for (const QString expected : {"Meridel Assistencia", "Fone 13 3222-0000", "RELATÓRIO DE ESTOQUE ATUAL",
+                                       "Cod. Produto Produto Custo de Compra Custo de Venda Quantidade",
+                                       "0000001 PARAFUSO R$ 12,50 R$ 1234,50 10", "0000002 ARRUELA R$ 0,10 R$ 0,25 3",
+                                       "0000003 FUSIVEL R$ 2,00 R$ 3,00 0"})
             QVERIFY2(report.text.contains(expected), qPrintable(expected + " in " + report.text));
         // The date of printing stands under the title, where the other report has its period.
         const auto title = report.probe->find(QStringLiteral("ATUAL"));
@@ -302,11 +312,12 @@ private Q_SLOTS:
                 text += words;
             return text.left(100);
         };
-        m_db->run(QStringLiteral("update config set cab1 = '%1', cab2 = '%2', cab3 = '%3', cab4 = '%4' where idconfig = 1")
-                      .arg(filled(QStringLiteral("MERIDEL ASSISTENCIA TECNICA WWW ")),
-                           filled(QStringLiteral("Rua Marechal Deodoro da Fonseca, 1234 - ")),
-                           filled(QStringLiteral("Bairro Vila Mathias - CEP 11015-000 - ")),
-                           filled(QStringLiteral("Fone (13) 3222-0000 - CNPJ 12.345.678/0001-90 "))));
+        m_db->run(
+            QStringLiteral("update config set cab1 = '%1', cab2 = '%2', cab3 = '%3', cab4 = '%4' where idconfig = 1")
+                .arg(filled(QStringLiteral("MERIDEL ASSISTENCIA TECNICA WWW ")),
+                     filled(QStringLiteral("Rua Marechal Deodoro da Fonseca, 1234 - ")),
+                     filled(QStringLiteral("Bairro Vila Mathias - CEP 11015-000 - ")),
+                     filled(QStringLiteral("Fone (13) 3222-0000 - CNPJ 12.345.678/0001-90 "))));
         m_db->addProduct(1, QStringLiteral("0000001"), QStringLiteral("PARAFUSO"));
         TProdForm *list = productList();
         const Printed report = printFrom(findNamed<QAbstractButton>(list, QStringLiteral("Imprimir Estoque Atual")),
@@ -344,10 +355,11 @@ private Q_SLOTS:
         const Printed second = printFrom(button, m_out.filePath("s2.pdf"));
         QCOMPARE(second.rowFills, (std::vector<QColor>{silver, white, silver}));
         // Each report has its own switch.
-        m_db->addMovement(1, QStringLiteral("entrada"), QDate::currentDate(), 1, QStringLiteral("0000001"), QStringLiteral("A"));
+        m_db->addMovement(1, QStringLiteral("entrada"), QDate::currentDate(), 1, QStringLiteral("0000001"),
+                          QStringLiteral("A"));
         TRelForm *window = openReportWindow();
-        const Printed movementsReport = printFrom(findNamed<QAbstractButton>(window, QStringLiteral("Imprimir")),
-                                                  m_out.filePath("s3.pdf"));
+        const Printed movementsReport =
+            printFrom(findNamed<QAbstractButton>(window, QStringLiteral("Imprimir")), m_out.filePath("s3.pdf"));
         QCOMPARE(movementsReport.rowFills, (std::vector<QColor>{white}));
     }
 };

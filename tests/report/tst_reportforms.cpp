@@ -37,8 +37,14 @@ public:
         m_rows.reload(QStringLiteral("select * from contaspagar where nomeconta = ? order by idconta"), {name});
         loadSettings();
     }
-    bool imprimir(QWidget *parent, const QString &name) { return previewFilled(parent, [&] { fill(name); }); }
-    Document prepare(const QString &name) { return prepareFilled([&] { fill(name); }); }
+    bool imprimir(QWidget *parent, const QString &name)
+    {
+        return previewFilled(parent, [&] { fill(name); });
+    }
+    Document prepare(const QString &name)
+    {
+        return prepareFilled([&] { fill(name); });
+    }
 
     // A fill that reaches a table the database does not have.
     bool imprimirDeNada(QWidget *parent)
@@ -77,8 +83,12 @@ class TestReportForms : public QObject
     // The names a user may type, each stored as one payable.
     static QStringList awkwardNames()
     {
-        return {QStringLiteral("Aluguel \"da loja\""), QStringLiteral("D'Ávila Peças"), QStringLiteral("100% pago"),
-                QStringLiteral("conta_luz"), QStringLiteral("x\" or \"1\"=\"1"), QStringLiteral("a'; delete from config; --"),
+        return {QStringLiteral("Aluguel \"da loja\""),
+                QStringLiteral("D'Ávila Peças"),
+                QStringLiteral("100% pago"),
+                QStringLiteral("conta_luz"),
+                QStringLiteral("x\" or \"1\"=\"1"),
+                QStringLiteral("a'; delete from config; --"),
                 QStringLiteral("Energia")};
     }
 

@@ -59,7 +59,10 @@ class TestReportOutputs : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { Report::setClock([] { return kPrintedAt; }); }
+    void initTestCase()
+    {
+        Report::setClock([] { return kPrintedAt; });
+    }
     void cleanup()
     {
         OutputSeams::setSaveFileChooser({});
@@ -121,15 +124,17 @@ private slots:
         DemoReport demo;
         demo.fillParts(60);
         QStringList asked;
-        OutputSeams::setSaveFileChooser([&](QWidget *, const QString &caption, const QString &suggested, const QString &) {
-            asked << caption + u'|' + suggested;
-            return dir.filePath(QStringLiteral("pecas"));
-        });
+        OutputSeams::setSaveFileChooser(
+            [&](QWidget *, const QString &caption, const QString &suggested, const QString &) {
+                asked << caption + u'|' + suggested;
+                return dir.filePath(QStringLiteral("pecas"));
+            });
         withPreview(demo.report, [&](PreviewDialog &preview) {
             button(&preview, QStringLiteral("Salvar como PDF"))->click();
             button(&preview, QStringLiteral("Salvar como RTF"))->click();
         });
-        QCOMPARE(asked, QStringList({"Salvar como PDF|Relatório de Peças.pdf", "Salvar como RTF|Relatório de Peças.rtf"}));
+        QCOMPARE(asked,
+                 QStringList({"Salvar como PDF|Relatório de Peças.pdf", "Salvar como RTF|Relatório de Peças.rtf"}));
         const PdfProbe pdf(dir.filePath(QStringLiteral("pecas.pdf")));
         QCOMPARE(pdf.pageCount(), 2);
         QVERIFY(pdf.pageText(1).contains(QStringLiteral("P060")));
@@ -166,11 +171,12 @@ private slots:
         DemoReport demo;
         demo.fillParts(1);
         QString path;
-        OutputSeams::setSaveFileChooser([&](QWidget *, const QString &, const QString &, const QString &) { return path; });
+        OutputSeams::setSaveFileChooser(
+            [&](QWidget *, const QString &, const QString &, const QString &) { return path; });
         Messages::Script script;
         script.onModal([&](QDialog *dialog) {
             auto *preview = qobject_cast<PreviewDialog *>(dialog);
-            button(preview, QStringLiteral("Salvar como PDF"))->click();   // cancelled: nothing happens
+            button(preview, QStringLiteral("Salvar como PDF"))->click(); // cancelled: nothing happens
             QVERIFY(script.shown().isEmpty());
             path = QStringLiteral("/nonexistent-folder/relatorio.rtf");
             button(preview, QStringLiteral("Salvar como RTF"))->click();
@@ -206,9 +212,8 @@ private slots:
         DemoReport demo;
         demo.report.setFormat(width == 210 ? Formats::a4Plus() : Formats::custom(width, height));
         demo.fillParts(3);
-        withPreview(demo.report, [&](PreviewDialog &preview) {
-            button(&preview, QStringLiteral("Imprimir"))->click();
-        });
+        withPreview(demo.report,
+                    [&](PreviewDialog &preview) { button(&preview, QStringLiteral("Imprimir"))->click(); });
         const PdfProbe pdf(printed);
         QCOMPARE(pdf.pageCount(), 1);
         QCOMPARE(pdf.find(QStringLiteral("P003")).size(), size_t(1));
@@ -246,11 +251,12 @@ private slots:
         const QStringList files = PageImages::exportPages(demo.report.prepare(), dir.path());
         QVERIFY(progressSeen);
         QVERIFY(script.shown().isEmpty());
-        QCOMPARE(files, QStringList({dir.filePath(QStringLiteral("00001.JPG")), dir.filePath(QStringLiteral("00002.JPG"))}));
+        QCOMPARE(files,
+                 QStringList({dir.filePath(QStringLiteral("00001.JPG")), dir.filePath(QStringLiteral("00002.JPG"))}));
         for (const QString &file : files) {
             QImageReader reader(file);
             QCOMPARE(reader.format(), QByteArray("jpeg"));
-            QCOMPARE(reader.size(), QSize(794, 1247));   // 210 × 330 mm at 96 dots per inch
+            QCOMPARE(reader.size(), QSize(794, 1247)); // 210 × 330 mm at 96 dots per inch
         }
         // the pages are drawn, not blank: the first holds the header's dark text
         const QImage first(files.first());
@@ -266,7 +272,8 @@ private slots:
     {
         DemoReport demo;
         Messages::Script script;
-        const QStringList files = PageImages::exportPages(demo.report.prepare(), QStringLiteral("/nonexistent-folder/AnexoEmail"));
+        const QStringList files =
+            PageImages::exportPages(demo.report.prepare(), QStringLiteral("/nonexistent-folder/AnexoEmail"));
         QVERIFY(files.isEmpty());
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(script.last().kind, Messages::Kind::Error);
@@ -291,8 +298,8 @@ private slots:
         QVERIFY(rtf.contains("{\\fs36\\b Assist\\u234\\'eancia T\\u233\\'e9cnica Meridel}"));
         QVERIFY(rtf.contains("{\\fs22\\b RELAT\\u211\\'d3RIO DE PE\\u199\\'c7AS}"));
         // reading order: shop, title, headings, rows 1 to 60, footer
-        const QList<QByteArray> inOrder = {"Meridel", "RELAT", "digo}", "P001", "P002", "P056",
-                                           "\\page", "P057", "P060", "Fim do relat"};
+        const QList<QByteArray> inOrder = {"Meridel", "RELAT",  "digo}", "P001", "P002",
+                                           "P056",    "\\page", "P057",  "P060", "Fim do relat"};
         qsizetype at = 0;
         for (const QByteArray &text : inOrder) {
             const qsizetype next = rtf.indexOf(text, at);
@@ -300,7 +307,8 @@ private slots:
             at = next;
         }
         // one row is one paragraph with its four columns at tab stops
-        QVERIFY(rtf.contains("\\tab {\\fs20 P002}\\tab {\\fs20 Pe\\u231\\'e7a 002}\\tab {\\fs20 02/03/2026}\\tab {\\fs20 R$ 1.236,50}\\par"));
+        QVERIFY(rtf.contains(
+            "\\tab {\\fs20 P002}\\tab {\\fs20 Pe\\u231\\'e7a 002}\\tab {\\fs20 02/03/2026}\\tab {\\fs20 R$ 1.236,50}\\par"));
         QVERIFY(rtf.contains("\\tqr\\tx"));
         // the rules under the headings and over the footer, silver rows shaded
         QCOMPARE(rtf.count("\\brdrb\\brdrs"), 2);

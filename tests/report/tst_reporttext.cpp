@@ -9,13 +9,13 @@ using namespace report;
 
 namespace {
 
-const QString kComplaint = QStringLiteral(
-    "Aparelho não liga depois de uma queda; tela trincada no canto superior, bateria estufada e "
-    "conector de carga com mau contato. Cliente pede orçamento antes de qualquer reparo e quer "
-    "guardar os dados da memória interna sem falta. Já foi aberto em outra assistência, faltam dois "
-    "parafusos da tampa traseira e o botão lateral está afundado; o cliente informa que o aparelho "
-    "esquenta muito quando carrega e que desliga sozinho com metade da carga, mesmo sem uso pesado, "
-    "desde a troca de bateria feita no ano passado.");
+const QString kComplaint =
+    QStringLiteral("Aparelho não liga depois de uma queda; tela trincada no canto superior, bateria estufada e "
+                   "conector de carga com mau contato. Cliente pede orçamento antes de qualquer reparo e quer "
+                   "guardar os dados da memória interna sem falta. Já foi aberto em outra assistência, faltam dois "
+                   "parafusos da tampa traseira e o botão lateral está afundado; o cliente informa que o aparelho "
+                   "esquenta muito quando carrega e que desliga sozinho com metade da carga, mesmo sem uso pesado, "
+                   "desde a troca de bateria feita no ano passado.");
 
 constexpr double kMargin = 10;
 
@@ -89,7 +89,7 @@ private slots:
         const QStringList printed = wordsOf(pdf);
         QVERIFY(!printed.isEmpty());
         QVERIFY(printed.size() < all.size());
-        QCOMPARE(printed, all.mid(0, printed.size()));   // whole words, from the start, in order
+        QCOMPARE(printed, all.mid(0, printed.size())); // whole words, from the start, in order
         QSet<int> tops;
         const QRectF box = onPage(1.6, 71.4, width, height);
         for (const PdfWord &w : pdf.words()) {
@@ -194,7 +194,8 @@ private slots:
                                               "Consertos, Peças e Acessórios - Santos/SP");
         QTest::newRow("short line") << QStringLiteral("Meridel Assistência") << 16.0 << true << 190.0 << false << false;
         QTest::newRow("100-character header in 16 pt bold") << header << 16.0 << true << 190.0 << true << false;
-        QTest::newRow("100-character line beside the order number") << header << 10.0 << false << 138.4 << true << false;
+        QTest::newRow("100-character line beside the order number")
+            << header << 10.0 << false << 138.4 << true << false;
         QTest::newRow("too wide even at 6 pt") << QString(100, u'W') << 10.0 << false << 50.0 << true << true;
     }
     void fieldLineShrinksThenCuts()
@@ -221,7 +222,7 @@ private slots:
         QCOMPARE(line.font.bold(), bold);
         QCOMPARE(line.text == value, !cut);
         QVERIFY(value.startsWith(line.text) && !line.text.isEmpty());
-        if (shrunk && !cut)   // as large as it can be: a quarter point more would not fit
+        if (shrunk && !cut) // as large as it can be: a quarter point more would not fit
             QVERIFY(TextFit::width(value, arial(line.font.pointSizeF() + 0.25, bold)) > width);
 
         const PdfProbe pdf = sheet.print();

@@ -29,7 +29,9 @@ protected:
 class QueryButton : public QPushButton
 {
 public:
-    explicit QueryButton(fb::Connection &connection) : QPushButton(QStringLiteral("Procurar")), m_connection(connection) {}
+    explicit QueryButton(fb::Connection &connection) : QPushButton(QStringLiteral("Procurar")), m_connection(connection)
+    {
+    }
     QString firebirdText;
 
 protected:
@@ -79,8 +81,8 @@ private Q_SLOTS:
         QVERIFY2(button.firebirdText.contains(QStringLiteral("TABELA_INEXISTENTE")), qPrintable(button.firebirdText));
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(script.last().kind, Messages::Kind::Error);
-        QCOMPARE(script.last().text, QStringLiteral("Ocorreu um erro no banco de dados. Mensagem do Firebird:\n\n")
-                                         + button.firebirdText);
+        QCOMPARE(script.last().text,
+                 QStringLiteral("Ocorreu um erro no banco de dados. Mensagem do Firebird:\n\n") + button.firebirdText);
         connection.close();
     }
 };

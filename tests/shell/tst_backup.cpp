@@ -119,7 +119,8 @@ class TestBackup : public QObject
 
     QString failureText() const
     {
-        return QStringLiteral("Erro ao copiar ") + InstallPaths::databaseFile() + QStringLiteral(" para ") + expectedCopy();
+        return QStringLiteral("Erro ao copiar ") + InstallPaths::databaseFile() + QStringLiteral(" para ")
+               + expectedCopy();
     }
 
     static QVariant readFrom(const QString &database, const QString &sql)
@@ -154,8 +155,10 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("when");
         QTest::addColumn<QString>("name");
         QTest::newRow("afternoon") << kMoment << QStringLiteral("09.12.08 - 14h05m33s");
-        QTest::newRow("midnight") << QDateTime(QDate(2010, 1, 1), QTime(0, 0, 0)) << QStringLiteral("01.01.10 - 00h00m00s");
-        QTest::newRow("last second") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)) << QStringLiteral("31.12.26 - 23h59m59s");
+        QTest::newRow("midnight") << QDateTime(QDate(2010, 1, 1), QTime(0, 0, 0))
+                                  << QStringLiteral("01.01.10 - 00h00m00s");
+        QTest::newRow("last second") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))
+                                     << QStringLiteral("31.12.26 - 23h59m59s");
     }
 
     void folderIsNamedByDateAndTime()
@@ -245,8 +248,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("no database file in the install folder") << QStringLiteral("missing") << QString();
         QTest::newRow("install folder's file is not a database") << QStringLiteral("damaged") << QString();
-        QTest::newRow("backup folder cannot be made") << QStringLiteral("blocked")
-                                                      << QStringLiteral("Não foi possível criar a pasta \"%1\".");
+        QTest::newRow("backup folder cannot be made")
+            << QStringLiteral("blocked") << QStringLiteral("Não foi possível criar a pasta \"%1\".");
     }
 
     void failedBackupNamesBothFiles()
@@ -388,11 +391,11 @@ private Q_SLOTS:
     {
         openWindow(m_files->path());
         // Enough data that copying it takes a while.
-        m_dm->Database().execute(QStringLiteral(
-            "execute block as declare i integer = 100000; begin "
-            "while (i < 130000) do begin "
-            "insert into clientes (idcliente, nome, end1, anota) values (:i, 'FREGUES ' || :i, "
-            "rpad('RUA ', 100, 'X'), rpad('NADA CONSTA ', 300, 'Y')); i = i + 1; end end"));
+        m_dm->Database().execute(
+            QStringLiteral("execute block as declare i integer = 100000; begin "
+                           "while (i < 130000) do begin "
+                           "insert into clientes (idcliente, nome, end1, anota) values (:i, 'FREGUES ' || :i, "
+                           "rpad('RUA ', 100, 'X'), rpad('NADA CONSTA ', 300, 'Y')); i = i + 1; end end"));
         m_dm->commitRetaining();
 
         // The other workstation: each of its saves adds a client and writes
@@ -408,7 +411,8 @@ private Q_SLOTS:
                 for (int id = 1; !stop; ++id) {
                     other.execute(QStringLiteral("insert into clientes (idcliente, nome, anota) values (?, ?, ?)"),
                                   {id, QStringLiteral("CLIENTE %1").arg(id), QString(250, u'Z')});
-                    other.execute(QStringLiteral("update config set cab4 = ? where idconfig = 1"), {QString::number(id)});
+                    other.execute(QStringLiteral("update config set cab4 = ? where idconfig = 1"),
+                                  {QString::number(id)});
                     other.commitRetaining();
                     saved = id;
                 }
@@ -421,7 +425,11 @@ private Q_SLOTS:
         QTRY_VERIFY(saved > 50 || failed);
 
         // Backups a second apart, each into its own folder.
-        struct Copy { QString file; int savedBefore; int savedAfter; };
+        struct Copy {
+            QString file;
+            int savedBefore;
+            int savedAfter;
+        };
         QList<Copy> copies;
         int savedWhenCopyStarts = 0;
         m_duringProgress = [&] { savedWhenCopyStarts = saved; };
@@ -442,10 +450,14 @@ private Q_SLOTS:
             // clients 1..n of some n, and n in the settings row.
             fb::Connection copy;
             copy.open(c.file);
-            const int count = copy.scalar(QStringLiteral("select count(*) from clientes where idcliente < 100000")).toInt();
-            const int highest = copy.scalar(QStringLiteral("select max(idcliente) from clientes where idcliente < 100000")).toInt();
-            const QString inSettings = copy.scalar(QStringLiteral("select cab4 from config where idconfig = 1")).toString();
-            const int bulk = copy.scalar(QStringLiteral("select count(*) from clientes where idcliente >= 100000")).toInt();
+            const int count =
+                copy.scalar(QStringLiteral("select count(*) from clientes where idcliente < 100000")).toInt();
+            const int highest =
+                copy.scalar(QStringLiteral("select max(idcliente) from clientes where idcliente < 100000")).toInt();
+            const QString inSettings =
+                copy.scalar(QStringLiteral("select cab4 from config where idconfig = 1")).toString();
+            const int bulk =
+                copy.scalar(QStringLiteral("select count(*) from clientes where idcliente >= 100000")).toInt();
             copy.close();
             QVERIFY(count >= c.savedBefore);
             QVERIFY(count <= c.savedAfter);

@@ -55,7 +55,8 @@ QStringList labelTexts(QWidget *root)
 bool looksDisabled(QWidget *edit)
 {
     return !edit->isEnabled()
-        && edit->palette().color(QPalette::Disabled, QPalette::Base) == QApplication::palette().color(QPalette::Midlight);
+           && edit->palette().color(QPalette::Disabled, QPalette::Base)
+                  == QApplication::palette().color(QPalette::Midlight);
 }
 
 bool looksEditable(QWidget *edit)
@@ -168,18 +169,21 @@ private Q_SLOTS:
                                 "Meridel] e substitua o arquivo DADOS.GDB pelo criado pelo sistema."));
         QVERIFY(findNamed<QPushButton>(page(BackupTab), QStringLiteral("Fazer Backup agora")));
 
-        QVERIFY(labelTexts(page(WarrantyTab)).contains(
-            QStringLiteral("Aqui você configurará os termos de garantia que aparecerão na impressão da OS.\n"
-                           "Antes da assinatura do cliente, há duas linhas para esses termos de garantia.")));
-        QVERIFY(labelTexts(page(WarrantyTab)).contains(
-            QStringLiteral("Ex.: Estou ciente que meu aparelho foi arrumado e está funcionando normalmente.")));
-        QVERIFY(labelTexts(page(AnnotationTab)).contains(
-            QStringLiteral("Esta opção é a cor do Tipo de Anotação.\n"
-                           "Por exemplo se o cliente esta devendo pode-se colocar como \"Cliente devendo\"\n"
-                           "na cor vermelha. Se o cliente esta com cheque sem fundo pode-se colocar\n"
-                           "na cor Azul \"Cheque devolvido\". Está opção serve basicamente para colocar \n"
-                           "o tipo de anotação que o cliente vai ter. Por padrão se o cliente não tiver nenhuma\n"
-                           "anotação a cor vai estar como Preto.")));
+        QVERIFY(labelTexts(page(WarrantyTab))
+                    .contains(QStringLiteral(
+                        "Aqui você configurará os termos de garantia que aparecerão na impressão da OS.\n"
+                        "Antes da assinatura do cliente, há duas linhas para esses termos de garantia.")));
+        QVERIFY(labelTexts(page(WarrantyTab))
+                    .contains(QStringLiteral(
+                        "Ex.: Estou ciente que meu aparelho foi arrumado e está funcionando normalmente.")));
+        QVERIFY(labelTexts(page(AnnotationTab))
+                    .contains(QStringLiteral(
+                        "Esta opção é a cor do Tipo de Anotação.\n"
+                        "Por exemplo se o cliente esta devendo pode-se colocar como \"Cliente devendo\"\n"
+                        "na cor vermelha. Se o cliente esta com cheque sem fundo pode-se colocar\n"
+                        "na cor Azul \"Cheque devolvido\". Está opção serve basicamente para colocar \n"
+                        "o tipo de anotação que o cliente vai ter. Por padrão se o cliente não tiver nenhuma\n"
+                        "anotação a cor vai estar como Preto.")));
     }
 
     void tabsShowTheRowDisabledWithAlwaysEnabledButtons_data()

@@ -38,7 +38,8 @@ const QStringList kAccountColumns = {QStringLiteral("EMAIL"), QStringLiteral("LO
 bool looksDisabled(QWidget *edit)
 {
     return !edit->isEnabled()
-        && edit->palette().color(QPalette::Disabled, QPalette::Base) == QApplication::palette().color(QPalette::Midlight);
+           && edit->palette().color(QPalette::Disabled, QPalette::Base)
+                  == QApplication::palette().color(QPalette::Midlight);
 }
 
 bool looksEditable(QWidget *edit)
@@ -63,14 +64,14 @@ class TestEmail : public QObject
 
     std::unique_ptr<TestCertificates> m_certs;
     Pop3TestServer m_pop;
-    SmtpTestServer m_smtp;        // STARTTLS and AUTH with the shop's password; refuses kRefused
-    SmtpTestServer m_smtpOther;   // knows another password
+    SmtpTestServer m_smtp;      // STARTTLS and AUTH with the shop's password; refuses kRefused
+    SmtpTestServer m_smtpOther; // knows another password
     QTemporaryDir m_folder;
     QString m_page;
 
     std::unique_ptr<TestDatabase> m_files;
     std::unique_ptr<TDM> m_dm;
-    std::unique_ptr<fb::Connection> m_other;   // another workstation
+    std::unique_ptr<fb::Connection> m_other; // another workstation
     std::unique_ptr<Messages::Script> m_script;
     std::unique_ptr<TEmailForm> m_form;
 
@@ -123,7 +124,8 @@ class TestEmail : public QObject
     // The account as another workstation reads it from the database.
     QStringList storedAccount() const
     {
-        auto cursor = m_other->openCursor(QStringLiteral("select EMAIL, LOGIN, SENHA, SERPOP, SERSMTP from CONFIGEMAIL"));
+        auto cursor =
+            m_other->openCursor(QStringLiteral("select EMAIL, LOGIN, SENHA, SERPOP, SERSMTP from CONFIGEMAIL"));
         std::vector<QVariant> row;
         QStringList values;
         if (cursor->fetch(row))
@@ -213,7 +215,7 @@ private Q_SLOTS:
             DBEdit *edit = accountEdit(caption);
             QVERIFY2(edit, qPrintable(caption));
             QVERIFY2(looksDisabled(edit), qPrintable(caption));
-            QCOMPARE(edit->echoMode(), QLineEdit::Normal);   // the password too is shown
+            QCOMPARE(edit->echoMode(), QLineEdit::Normal); // the password too is shown
         }
         QVERIFY(button(QStringLiteral("Alterar"))->isEnabled());
         QVERIFY(!button(QStringLiteral("Gravar"))->isEnabled());
@@ -313,7 +315,8 @@ private Q_SLOTS:
         type(accountEdit(QStringLiteral("Senha")), QStringLiteral("abc"));
         click(QStringLiteral("Gravar"));
         const QStringList stored = storedAccount();
-        QCOMPARE(stored.mid(0, 3), (QStringList{QStringLiteral("novo@loja.test"), QStringLiteral("novo"), QStringLiteral("abc")}));
+        QCOMPARE(stored.mid(0, 3),
+                 (QStringList{QStringLiteral("novo@loja.test"), QStringLiteral("novo"), QStringLiteral("abc")}));
     }
 
     // Without an account row, "Alterar" starts one and "Gravar" stores it
@@ -352,17 +355,21 @@ private Q_SLOTS:
 
     void refusals_data()
     {
-        QTest::addColumn<int>("emptyAccountEdit");   // -1: none
+        QTest::addColumn<int>("emptyAccountEdit"); // -1: none
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("expected");
         for (int i = 0; i < kAccountCaptions.size(); ++i)
-            QTest::addRow("%s empty", qPrintable(kAccountCaptions[i]))
-                << i << "cliente@exemplo.test" << "OS 000001" << kAccountMissing;
-        QTest::newRow("account and Para empty") << 0 << "" << "OS 000001" << kAccountMissing;
-        QTest::newRow("Para empty") << -1 << "" << "OS 000001" << kToSubjectMissing;
-        QTest::newRow("Assunto empty") << -1 << "cliente@exemplo.test" << "" << kToSubjectMissing;
-        QTest::newRow("both empty") << -1 << "" << "" << kToSubjectMissing;
+            QTest::addRow("%s empty", qPrintable(kAccountCaptions[i])) << i << "cliente@exemplo.test"
+                                                                       << "OS 000001" << kAccountMissing;
+        QTest::newRow("account and Para empty") << 0 << ""
+                                                << "OS 000001" << kAccountMissing;
+        QTest::newRow("Para empty") << -1 << ""
+                                    << "OS 000001" << kToSubjectMissing;
+        QTest::newRow("Assunto empty") << -1 << "cliente@exemplo.test"
+                                       << "" << kToSubjectMissing;
+        QTest::newRow("both empty") << -1 << ""
+                                    << "" << kToSubjectMissing;
     }
 
     void refusals()
@@ -420,7 +427,8 @@ private Q_SLOTS:
             QVERIFY(mail.tls);
             QCOMPARE(mail.login, kLogin);
             QCOMPARE(mail.texts().size(), 1);
-            QCOMPARE(QString::fromUtf8(mail.texts()[0].data).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), body);
+            QCOMPARE(QString::fromUtf8(mail.texts()[0].data).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                     body);
             QCOMPARE(mail.files().size(), 1);
             QCOMPARE(mail.files()[0].filename, QStringLiteral("00001.jpg"));
             QCOMPARE(mail.files()[0].data, imageBytes());
@@ -451,12 +459,13 @@ private Q_SLOTS:
     void failuresShowTheirText_data()
     {
         QTest::addColumn<QString>("password");
-        QTest::addColumn<QString>("smtp");       // "other": the server with another password; "dead": nobody listens
+        QTest::addColumn<QString>("smtp"); // "other": the server with another password; "dead": nobody listens
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("expected");
         const QString to = QStringLiteral("cliente@exemplo.test");
         QTest::newRow("wrong password at POP3") << kOtherPassword << "" << to << "-ERR [AUTH] Authentication failed.";
-        QTest::newRow("wrong password at SMTP") << kPassword << "other" << to << "535 5.7.8 Authentication credentials invalid";
+        QTest::newRow("wrong password at SMTP")
+            << kPassword << "other" << to << "535 5.7.8 Authentication credentials invalid";
         QTest::newRow("recipient refused") << kPassword << "" << kRefused << "550 5.1.1 <recusado@cliente.test>";
         QTest::newRow("nobody at the SMTP port") << kPassword << "dead" << to << "Failed to connect to 127.0.0.1 port";
     }
@@ -511,8 +520,9 @@ private Q_SLOTS:
                 const QPoint centre = b->rect().center();
                 QCoreApplication::postEvent(b, new QMouseEvent(QEvent::MouseButtonPress, centre, b->mapToGlobal(centre),
                                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-                QCoreApplication::postEvent(b, new QMouseEvent(QEvent::MouseButtonRelease, centre, b->mapToGlobal(centre),
-                                                               Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+                QCoreApplication::postEvent(b,
+                                            new QMouseEvent(QEvent::MouseButtonRelease, centre, b->mapToGlobal(centre),
+                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
             }
             m_form->close();
             return MailSender(account).send(message);
@@ -540,13 +550,15 @@ private Q_SLOTS:
         const QString folder = qEnvironmentVariable("TAVREL_SCREENSHOT_DIR");
         if (folder.isEmpty())
             QSKIP("TAVREL_SCREENSHOT_DIR not set");
-        saveAccount({QStringLiteral("oficina@assistenciasaojoao.com.br"), QStringLiteral("oficina@assistenciasaojoao.com.br"),
-                     QStringLiteral("Oficina#2026"), QStringLiteral("pop.assistenciasaojoao.com.br"),
+        saveAccount({QStringLiteral("oficina@assistenciasaojoao.com.br"),
+                     QStringLiteral("oficina@assistenciasaojoao.com.br"), QStringLiteral("Oficina#2026"),
+                     QStringLiteral("pop.assistenciasaojoao.com.br"),
                      QStringLiteral("smtp.assistenciasaojoao.com.br:587")});
         typeMessage(QStringLiteral("maria.souza@exemplo.com.br"), QStringLiteral("Ordem de Serviço nº 000042"),
-                    {QStringLiteral("Olá, Maria,"), QString(), QStringLiteral("segue em anexo a ordem de serviço do seu televisor."),
-                     QStringLiteral("O aparelho já está pronto para retirada."), QString(), QStringLiteral("Atenciosamente,"),
-                     QStringLiteral("Assistência São João")});
+                    {QStringLiteral("Olá, Maria,"), QString(),
+                     QStringLiteral("segue em anexo a ordem de serviço do seu televisor."),
+                     QStringLiteral("O aparelho já está pronto para retirada."), QString(),
+                     QStringLiteral("Atenciosamente,"), QStringLiteral("Assistência São João")});
         QTest::qWait(200);
         QVERIFY(m_form->grab().save(QDir(folder).filePath(QStringLiteral("screenshot-email.png"))));
     }

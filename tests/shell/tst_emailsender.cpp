@@ -26,7 +26,7 @@ QByteArray everyByte()
     for (int round = 0; round < 40; ++round)
         for (int b = 0; b < 256; ++b)
             bytes.append(char(b));
-    bytes.append("\r\n.\r\n\n.\n", 9);   // what would end an SMTP message if sent raw
+    bytes.append("\r\n.\r\n\n.\n", 9); // what would end an SMTP message if sent raw
     return bytes;
 }
 
@@ -43,8 +43,8 @@ class TestEmailSender : public QObject
 
     std::unique_ptr<TestCertificates> m_certs;
     Pop3TestServer m_pop;
-    SmtpTestServer m_smtp;          // STARTTLS, AUTH with kPassword, refuses kRefused
-    SmtpTestServer m_smtpOther;     // STARTTLS, AUTH with another password
+    SmtpTestServer m_smtp;      // STARTTLS, AUTH with kPassword, refuses kRefused
+    SmtpTestServer m_smtpOther; // STARTTLS, AUTH with another password
     QTemporaryDir m_files;
     QString m_image, m_text;
 
@@ -57,7 +57,8 @@ class TestEmailSender : public QObject
 
     MailMessage message() const
     {
-        return {QStringLiteral("cliente@exemplo.test"), QStringLiteral("Ordem de Serviço nº 000123 – orçamento"),
+        return {QStringLiteral("cliente@exemplo.test"),
+                QStringLiteral("Ordem de Serviço nº 000123 – orçamento"),
                 QStringLiteral("Olá,\nsegue a ordem de serviço.\n\nAtenciosamente,\nOficina São João"),
                 {m_image, m_text}};
     }
@@ -86,13 +87,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("port");
         QTest::addColumn<QString>("authority");
 
-        QTest::newRow("name alone: the standard port") << "pop.loja.com.br" << true << "pop.loja.com.br" << 110 << "pop.loja.com.br:110";
-        QTest::newRow("name and port") << "smtp.loja.com.br:587" << true << "smtp.loja.com.br" << 587 << "smtp.loja.com.br:587";
-        QTest::newRow("blanks around") << "  mail.loja.test:2525 " << true << "mail.loja.test" << 2525 << "mail.loja.test:2525";
+        QTest::newRow("name alone: the standard port")
+            << "pop.loja.com.br" << true << "pop.loja.com.br" << 110 << "pop.loja.com.br:110";
+        QTest::newRow("name and port") << "smtp.loja.com.br:587" << true << "smtp.loja.com.br" << 587
+                                       << "smtp.loja.com.br:587";
+        QTest::newRow("blanks around") << "  mail.loja.test:2525 " << true << "mail.loja.test" << 2525
+                                       << "mail.loja.test:2525";
         QTest::newRow("address and port") << "127.0.0.1:2110" << true << "127.0.0.1" << 2110 << "127.0.0.1:2110";
         QTest::newRow("IPv6 in brackets with port") << "[::1]:2525" << true << "::1" << 2525 << "[::1]:2525";
         QTest::newRow("bare IPv6") << "fe80::1" << true << "fe80::1" << 110 << "[fe80::1]:110";
-        QTest::newRow("accented domain") << "correio.açaí.test" << true << "correio.açaí.test" << 110 << "correio.açaí.test:110";
+        QTest::newRow("accented domain") << "correio.açaí.test" << true << "correio.açaí.test" << 110
+                                         << "correio.açaí.test:110";
         QTest::newRow("empty") << "" << false << "" << 0 << "";
         QTest::newRow("blanks only") << "   " << false << "" << 0 << "";
         QTest::newRow("colon without port") << "pop.loja.test:" << false << "" << 0 << "";
@@ -236,8 +241,8 @@ private Q_SLOTS:
 
     void failures_data()
     {
-        QTest::addColumn<QString>("pop");          // "" = the test's POP server
-        QTest::addColumn<QString>("smtp");         // "" = the test's SMTP server, "other" = the one with another password
+        QTest::addColumn<QString>("pop");  // "" = the test's POP server
+        QTest::addColumn<QString>("smtp"); // "" = the test's SMTP server, "other" = the one with another password
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("to");
         QTest::addColumn<bool>("trustTestAuthority");
@@ -246,23 +251,42 @@ private Q_SLOTS:
 
         const QString closed = QStringLiteral("127.0.0.1:%1").arg(freeLoopbackPort());
         const QString to = QStringLiteral("cliente@exemplo.test");
-        QTest::newRow("wrong password at POP3") << "" << "" << kOtherPassword << to << true
+        QTest::newRow("wrong password at POP3")
+            << ""
+            << "" << kOtherPassword << to << true
             << QStringList{QStringLiteral("POP"), QStringLiteral("-ERR [AUTH] Authentication failed.")} << false;
-        QTest::newRow("wrong password at SMTP") << "" << "other" << kPassword << to << true
-            << QStringList{QStringLiteral("SMTP"), QStringLiteral("535 5.7.8 Authentication credentials invalid")} << true;
-        QTest::newRow("recipient refused") << "" << "" << kPassword << kRefused << true
-            << QStringList{QStringLiteral("SMTP"), QStringLiteral("550 5.1.1 <recusado@cliente.test>: Recipient address rejected")} << true;
-        QTest::newRow("POP3 connection refused") << closed << "" << kPassword << to << true
+        QTest::newRow("wrong password at SMTP")
+            << ""
+            << "other" << kPassword << to << true
+            << QStringList{QStringLiteral("SMTP"), QStringLiteral("535 5.7.8 Authentication credentials invalid")}
+            << true;
+        QTest::newRow("recipient refused")
+            << ""
+            << "" << kPassword << kRefused << true
+            << QStringList{QStringLiteral("SMTP"),
+                           QStringLiteral("550 5.1.1 <recusado@cliente.test>: Recipient address rejected")}
+            << true;
+        QTest::newRow("POP3 connection refused")
+            << closed << "" << kPassword << to << true
             << QStringList{QStringLiteral("POP"), QStringLiteral("Failed to connect to 127.0.0.1 port")} << false;
-        QTest::newRow("SMTP connection refused") << "" << closed << kPassword << to << true
+        QTest::newRow("SMTP connection refused")
+            << "" << closed << kPassword << to << true
             << QStringList{QStringLiteral("SMTP"), QStringLiteral("Failed to connect to 127.0.0.1 port")} << true;
-        QTest::newRow("unknown host") << "servidor-inexistente.invalid" << "" << kPassword << to << true
-            << QStringList{QStringLiteral("POP"), QStringLiteral("Could not resolve host: servidor-inexistente.invalid")} << false;
+        QTest::newRow("unknown host") << "servidor-inexistente.invalid"
+                                      << "" << kPassword << to << true
+                                      << QStringList{QStringLiteral("POP"),
+                                                     QStringLiteral(
+                                                         "Could not resolve host: servidor-inexistente.invalid")}
+                                      << false;
         // The certificate is verified: without the test's authority the
         // encrypted session is not trusted, and nothing is sent.
-        QTest::newRow("certificate not trusted") << "" << "" << kPassword << to << false
-            << QStringList{QStringLiteral("POP"), QStringLiteral("certificate")} << false;
-        QTest::newRow("server box not an address") << "pop.loja.test:pop" << "" << kPassword << to << true
+        QTest::newRow("certificate not trusted")
+            << ""
+            << "" << kPassword << to << false << QStringList{QStringLiteral("POP"), QStringLiteral("certificate")}
+            << false;
+        QTest::newRow("server box not an address")
+            << "pop.loja.test:pop"
+            << "" << kPassword << to << true
             << QStringList{QStringLiteral("Servidor de Entrada (POP)"), QStringLiteral("porta")} << false;
     }
 
@@ -313,11 +337,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("subject");
         QTest::addColumn<bool>("missingFile");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("attachment missing") << "cliente@exemplo.test" << "OS" << true << "não foi encontrado";
-        QTest::newRow("line break in the recipient") << "cliente@exemplo.test\r\nRCPT TO:<outro@exemplo.test>" << "OS" << false
-                                                    << "quebras de linha";
-        QTest::newRow("line break in the subject") << "cliente@exemplo.test" << "OS\r\nBcc: outro@exemplo.test" << false
-                                                  << "quebras de linha";
+        QTest::newRow("attachment missing") << "cliente@exemplo.test"
+                                            << "OS" << true << "não foi encontrado";
+        QTest::newRow("line break in the recipient") << "cliente@exemplo.test\r\nRCPT TO:<outro@exemplo.test>"
+                                                     << "OS" << false << "quebras de linha";
+        QTest::newRow("line break in the subject") << "cliente@exemplo.test"
+                                                   << "OS\r\nBcc: outro@exemplo.test" << false << "quebras de linha";
     }
 
     void refusedBeforeConnecting()

@@ -15,10 +15,12 @@ namespace {
 QString userRow(int key, const QString &login, const QString &password, const QStringList &denied)
 {
     const QStringList columns = {
-        QStringLiteral("TCLIENTE"), QStringLiteral("TFORNECEDORES"), QStringLiteral("TPRODUTOS"), QStringLiteral("TUSUARIOS"),
-        QStringLiteral("TVENDAS"), QStringLiteral("TCONTAS"), QStringLiteral("TCHEQUES"), QStringLiteral("TCARNES"),
-        QStringLiteral("TCONFIGURA"), QStringLiteral("TRELESTOQUE"), QStringLiteral("TRELVENDAS"), QStringLiteral("TRELCARNES"),
-        QStringLiteral("TCONTROLEOS"), QStringLiteral("TLISTAOS"), QStringLiteral("TAGENDAOS"), QStringLiteral("TOSBRANCO")};
+        QStringLiteral("TCLIENTE"),    QStringLiteral("TFORNECEDORES"), QStringLiteral("TPRODUTOS"),
+        QStringLiteral("TUSUARIOS"),   QStringLiteral("TVENDAS"),       QStringLiteral("TCONTAS"),
+        QStringLiteral("TCHEQUES"),    QStringLiteral("TCARNES"),       QStringLiteral("TCONFIGURA"),
+        QStringLiteral("TRELESTOQUE"), QStringLiteral("TRELVENDAS"),    QStringLiteral("TRELCARNES"),
+        QStringLiteral("TCONTROLEOS"), QStringLiteral("TLISTAOS"),      QStringLiteral("TAGENDAOS"),
+        QStringLiteral("TOSBRANCO")};
     QStringList values;
     for (const QString &c : columns)
         values << (denied.contains(c) ? QStringLiteral("2") : QStringLiteral("1"));
@@ -93,11 +95,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("innerButton");
         QTest::addColumn<QString>("permission");
         QTest::addColumn<QString>("innerTitle");
-        QTest::newRow("client window, settings") << 2 << QStringLiteral("Cadastrar Cliente") << QStringLiteral("Configurações")
-                                                 << QStringLiteral("TCONFIGURA") << QStringLiteral("Configurações");
-        QTest::newRow("product window, new supplier") << 7 << QStringLiteral("Cadastrar Produto")
-                                                      << QStringLiteral("Adicionar Fornecedor") << QStringLiteral("TFORNECEDORES")
-                                                      << QStringLiteral("Cadastro de Fornecedor");
+        QTest::newRow("client window, settings")
+            << 2 << QStringLiteral("Cadastrar Cliente") << QStringLiteral("Configurações")
+            << QStringLiteral("TCONFIGURA") << QStringLiteral("Configurações");
+        QTest::newRow("product window, new supplier")
+            << 7 << QStringLiteral("Cadastrar Produto") << QStringLiteral("Adicionar Fornecedor")
+            << QStringLiteral("TFORNECEDORES") << QStringLiteral("Cadastro de Fornecedor");
     }
 
     void buttonsInsideWindowsAskForTheirWindowsPermission()

@@ -6,12 +6,12 @@
 #include "shellfixture.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -47,15 +47,23 @@ QString firebirdText(const QString &database)
     return QStringLiteral("(it opened)");
 }
 
-const QStringList kGatedItems = {
-    QStringLiteral("Arquivo/Configurações"), QStringLiteral("Cadastros/Clientes"), QStringLiteral("Cadastros/Fornecedores"),
-    QStringLiteral("Cadastros/Estoque"), QStringLiteral("Cadastros/Usuários"), QStringLiteral("Vendas/VENDAS"),
-    QStringLiteral("Vendas/Relatório de Vendas"), QStringLiteral("Financeiro/Contas a Pagar"),
-    QStringLiteral("Financeiro/Controle de Cheques"), QStringLiteral("Financeiro/Carnês - Débitos de Clientes"),
-    QStringLiteral("OS/Controle de Ordem de Serviço"), QStringLiteral("OS/Ordens de Serviço [Lista]"),
-    QStringLiteral("OS/Agenda de Ordens de Serviço"), QStringLiteral("OS/OS em Branco"),
-    QStringLiteral("Relatórios/Relatório de Estoque"), QStringLiteral("Relatórios/Relatório de Vendas"),
-    QStringLiteral("Relatórios/Carnês Quitados (Parcelas)")};
+const QStringList kGatedItems = {QStringLiteral("Arquivo/Configurações"),
+                                 QStringLiteral("Cadastros/Clientes"),
+                                 QStringLiteral("Cadastros/Fornecedores"),
+                                 QStringLiteral("Cadastros/Estoque"),
+                                 QStringLiteral("Cadastros/Usuários"),
+                                 QStringLiteral("Vendas/VENDAS"),
+                                 QStringLiteral("Vendas/Relatório de Vendas"),
+                                 QStringLiteral("Financeiro/Contas a Pagar"),
+                                 QStringLiteral("Financeiro/Controle de Cheques"),
+                                 QStringLiteral("Financeiro/Carnês - Débitos de Clientes"),
+                                 QStringLiteral("OS/Controle de Ordem de Serviço"),
+                                 QStringLiteral("OS/Ordens de Serviço [Lista]"),
+                                 QStringLiteral("OS/Agenda de Ordens de Serviço"),
+                                 QStringLiteral("OS/OS em Branco"),
+                                 QStringLiteral("Relatórios/Relatório de Estoque"),
+                                 QStringLiteral("Relatórios/Relatório de Vendas"),
+                                 QStringLiteral("Relatórios/Carnês Quitados (Parcelas)")};
 
 } // namespace
 
@@ -92,24 +100,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("opening");
         QTest::addColumn<QStringList>("alsoSays");
         QTest::newRow("no localbase.txt")
-            << false << QByteArray() << QStringLiteral("O Tavrel não sabe onde está o banco de dados: não foi possível ler o arquivo \"%1\".")
-            << QStringList{QStringLiteral("execute o tavrel-setup"), QStringLiteral("Detalhes: Não foi possível abrir o arquivo"),
+            << false << QByteArray()
+            << QStringLiteral("O Tavrel não sabe onde está o banco de dados: não foi possível ler o arquivo \"%1\".")
+            << QStringList{QStringLiteral("execute o tavrel-setup"),
+                           QStringLiteral("Detalhes: Não foi possível abrir o arquivo"),
                            QStringLiteral("arquivo não encontrado")};
         QTest::newRow("nothing but blank lines")
-            << true << QByteArray(" \r\n\r\n") << QStringLiteral("O arquivo \"%1\" está vazio: ele deveria dizer onde está o banco de dados.")
+            << true << QByteArray(" \r\n\r\n")
+            << QStringLiteral("O arquivo \"%1\" está vazio: ele deveria dizer onde está o banco de dados.")
             << QStringList{QStringLiteral("execute o tavrel-setup")};
         QTest::newRow("a database that is not there")
-            << true << QByteArray("/nao/existe/DADOS.GDB") << QStringLiteral("Não foi possível abrir o banco de dados \"/nao/existe/DADOS.GDB\".")
+            << true << QByteArray("/nao/existe/DADOS.GDB")
+            << QStringLiteral("Não foi possível abrir o banco de dados \"/nao/existe/DADOS.GDB\".")
             << QStringList{QStringLiteral("Verifique se o arquivo existe"), QStringLiteral("execute o tavrel-setup"),
                            QStringLiteral("Detalhes: ") + firebirdText(QStringLiteral("/nao/existe/DADOS.GDB"))};
         QTest::newRow("a server that does not answer")
             << true << QByteArray("127.0.0.1/1:/srv/DADOS.GDB")
-            << QStringLiteral("Não foi possível conectar ao banco de dados no servidor \"127.0.0.1/1\" (127.0.0.1/1:/srv/DADOS.GDB).")
-            << QStringList{QStringLiteral("Verifique se o computador servidor está ligado"), QStringLiteral("Firebird está em execução"),
+            << QStringLiteral(
+                   "Não foi possível conectar ao banco de dados no servidor \"127.0.0.1/1\" (127.0.0.1/1:/srv/DADOS.GDB).")
+            << QStringList{QStringLiteral("Verifique se o computador servidor está ligado"),
+                           QStringLiteral("Firebird está em execução"),
                            QStringLiteral("Detalhes: ") + firebirdText(QStringLiteral("127.0.0.1/1:/srv/DADOS.GDB"))};
         QTest::newRow("a database without the shop's tables")
-            << true << QByteArray("@VAZIO") << QStringLiteral("O banco de dados \"@VAZIO\" foi aberto, mas suas tabelas não puderam ser lidas")
-            << QStringList{QStringLiteral("execute o tavrel-setup"), QStringLiteral("Detalhes: "), QStringLiteral("CLIENTES")};
+            << true << QByteArray("@VAZIO")
+            << QStringLiteral("O banco de dados \"@VAZIO\" foi aberto, mas suas tabelas não puderam ser lidas")
+            << QStringList{QStringLiteral("execute o tavrel-setup"), QStringLiteral("Detalhes: "),
+                           QStringLiteral("CLIENTES")};
     }
 
     void failedStartOffersNoLogin()
@@ -144,7 +160,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QByteArray>("after");
         QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") << QByteArray();
-        QTest::newRow("mark, blanks and blank lines") << QByteArray("\xEF\xBB\xBF\r\n  ") << QByteArray(" \t\r\n\r\n  \r\n");
+        QTest::newRow("mark, blanks and blank lines")
+            << QByteArray("\xEF\xBB\xBF\r\n  ") << QByteArray(" \t\r\n\r\n  \r\n");
     }
 
     void localBaseFromATextEditorOpens()
@@ -171,21 +188,23 @@ private Q_SLOTS:
     void menuHasEveryItemInOrder()
     {
         ShellFixture app;
-        QCOMPARE(menuOutline(app.principal->menuBar()),
-                 (QStringList{
-                     QStringLiteral("Arquivo: Configurações, -, Sair"),
-                     QStringLiteral("Cadastros: Clientes, Fornecedores, Estoque, -, Usuários"),
-                     QStringLiteral("Vendas: VENDAS, -, Relatório de Vendas"),
-                     QStringLiteral("Financeiro: Contas a Pagar, Controle de Cheques, -, Carnês - Débitos de Clientes"),
-                     QStringLiteral("OS: Controle de Ordem de Serviço, Ordens de Serviço [Lista], Agenda de Ordens de Serviço, -, OS em Branco"),
-                     QStringLiteral("Relatórios: Relatório de Estoque, Relatório de Vendas, Carnês Quitados (Parcelas)"),
-                     QStringLiteral("Sobre: Meridel, Histórico das Versões, -, Sobre"),
-                 }));
+        QCOMPARE(
+            menuOutline(app.principal->menuBar()),
+            (QStringList{
+                QStringLiteral("Arquivo: Configurações, -, Sair"),
+                QStringLiteral("Cadastros: Clientes, Fornecedores, Estoque, -, Usuários"),
+                QStringLiteral("Vendas: VENDAS, -, Relatório de Vendas"),
+                QStringLiteral("Financeiro: Contas a Pagar, Controle de Cheques, -, Carnês - Débitos de Clientes"),
+                QStringLiteral(
+                    "OS: Controle de Ordem de Serviço, Ordens de Serviço [Lista], Agenda de Ordens de Serviço, -, OS em Branco"),
+                QStringLiteral("Relatórios: Relatório de Estoque, Relatório de Vendas, Carnês Quitados (Parcelas)"),
+                QStringLiteral("Sobre: Meridel, Histórico das Versões, -, Sobre"),
+            }));
         QStringList popup;
         for (QAction *a : app.principal->financePopup()->actions())
             popup << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(popup, (QStringList{QStringLiteral("Contas à Pagar"), QStringLiteral("Controle de Cheques"), QStringLiteral("-"),
-                                     QStringLiteral("Carnês - Débitos de Clientes")}));
+        QCOMPARE(popup, (QStringList{QStringLiteral("Contas à Pagar"), QStringLiteral("Controle de Cheques"),
+                                     QStringLiteral("-"), QStringLiteral("Carnês - Débitos de Clientes")}));
         QCOMPARE(app.principal->iconBar()->icons().size(), 8);
         QCOMPARE(app.principal->statusPanel(0)->text(), QStringLiteral("Meridel - www.meridel.com.br"));
     }
@@ -296,9 +315,11 @@ private Q_SLOTS:
         });
         app.principal->menuItem(QStringLiteral("Sobre/Histórico das Versões"))->trigger();
         app.principal->menuItem(QStringLiteral("Sobre/Sobre"))->trigger();
-        QCOMPARE(seen, (QStringList{QStringLiteral("Histórico de Versões  - Tavrel"), QStringLiteral("Histórico de Versões - Tavrel"),
-                                    QString(), QStringLiteral("v2.3"), QStringLiteral("* Permissões de Usuário."),
-                                    QStringLiteral("* Envio de OS por E-mail."), QStringLiteral("Sobre - Ordem de Serviço")}));
+        QCOMPARE(seen,
+                 (QStringList{QStringLiteral("Histórico de Versões  - Tavrel"),
+                              QStringLiteral("Histórico de Versões - Tavrel"), QString(), QStringLiteral("v2.3"),
+                              QStringLiteral("* Permissões de Usuário."), QStringLiteral("* Envio de OS por E-mail."),
+                              QStringLiteral("Sobre - Ordem de Serviço")}));
         QCOMPARE(THistoricoForm::lines().size(), 29);
         QCOMPARE(THistoricoForm::lines().last(), QStringLiteral("* Relatório de Estoque."));
 
@@ -364,8 +385,9 @@ private Q_SLOTS:
         QVERIFY(!app.dm->Database().isOpen());
         for (Dataset *ds : app.dm->allDatasets())
             QVERIFY(!ds->isOpen());
-        QCOMPARE(AnotherWorkstation(app.database->path()).scalar(QStringLiteral("select nome from clientes")).toString(),
-                 QStringLiteral("ÚLTIMO"));
+        QCOMPARE(
+            AnotherWorkstation(app.database->path()).scalar(QStringLiteral("select nome from clientes")).toString(),
+            QStringLiteral("ÚLTIMO"));
     }
 
     void fecharSistemaEndsTheProgram()

@@ -3,10 +3,9 @@
 
 #include "iconbar.h"
 #include "listwindow.h"
-#include "shellfixture.h"
 #include "programwindows.h"
+#include "shellfixture.h"
 #include "toolbarminimizer.h"
-
 
 #include <QDialog>
 #include <QLabel>
@@ -41,10 +40,7 @@ class TestProgram : public QObject
     std::unique_ptr<ShellFixture> m_app;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        registerProgramWindows();
-    }
+    void initTestCase() { registerProgramWindows(); }
 
     void init()
     {

@@ -74,7 +74,8 @@ private Q_SLOTS:
         app->execute(QStringLiteral("insert into clientes (idcliente, nome) values (2, 'BETO')"));
         fb::Connection other;
         other.open(database);
-        QCOMPARE(other.scalar(QStringLiteral("select nome from clientes where idcliente = 2")).toString(), QStringLiteral("BETO"));
+        QCOMPARE(other.scalar(QStringLiteral("select nome from clientes where idcliente = 2")).toString(),
+                 QStringLiteral("BETO"));
         other.close();
     }
 
@@ -94,9 +95,10 @@ private Q_SLOTS:
             QFAIL("a commit after the restart cannot have saved the change");
         } catch (const fb::Error &e) {
             QVERIFY(e.isConnectionLost());
-            QVERIFY2(e.message().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida (o servidor pode ter "
-                                                           "sido reiniciado) e a última alteração não foi gravada.")),
-                     qPrintable(e.message()));
+            QVERIFY2(
+                e.message().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida (o servidor pode ter "
+                                                      "sido reiniciado) e a última alteração não foi gravada.")),
+                qPrintable(e.message()));
             // Firebird's own text beneath.
             QVERIFY2(e.message().section(QStringLiteral("\n\n"), 1).trimmed().size() > 0, qPrintable(e.message()));
         }
@@ -126,7 +128,8 @@ private Q_SLOTS:
         app->script.clear();
         app->principal->menuItem(QStringLiteral("Cadastros/Usuários"))->trigger();
         QCOMPARE(app->script.shown().size(), 1);
-        QVERIFY2(app->script.last().text.contains(QStringLiteral("não pôde ser refeita")), qPrintable(app->script.last().text));
+        QVERIFY2(app->script.last().text.contains(QStringLiteral("não pôde ser refeita")),
+                 qPrintable(app->script.last().text));
 
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
         app->script.clear();

@@ -43,7 +43,10 @@ public:
         m_process.waitForFinished(5000);
     }
 
-    bool waitForStart() { return waitFor([this] { return m_output.contains("Trace session ID"); }); }
+    bool waitForStart()
+    {
+        return waitFor([this] { return m_output.contains("Trace session ID"); });
+    }
 
     // The events of one process, in order: ATTACH_DATABASE, START_TRANSACTION...
     QStringList eventsOf(qint64 pid)
@@ -69,7 +72,11 @@ public:
         return waitFor([&] { return eventsOf(pid).contains(event); });
     }
 
-    QString output() { read(); return QString::fromLocal8Bit(m_output); }
+    QString output()
+    {
+        read();
+        return QString::fromLocal8Bit(m_output);
+    }
 
 private:
     void read()
@@ -114,7 +121,8 @@ class TestSignal : public QObject
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QStringLiteral(TAVREL_PROGRAM), {});
         QVERIFY(program.waitForStarted());
-        QVERIFY2(trace.waitForEvent(program.processId(), QStringLiteral("START_TRANSACTION")), qPrintable(trace.output()));
+        QVERIFY2(trace.waitForEvent(program.processId(), QStringLiteral("START_TRANSACTION")),
+                 qPrintable(trace.output()));
         // The start sequence goes on to the login window; let it get there.
         QTest::qWait(1000);
         QCOMPARE(program.state(), QProcess::Running);

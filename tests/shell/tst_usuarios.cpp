@@ -58,10 +58,12 @@ private Q_SLOTS:
     void browsingLocksTheControls()
     {
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Permissões de Usuários"));
-        for (const QString &caption : {QStringLiteral("LOGIN"), QStringLiteral("SENHA"), QStringLiteral("Lembrete de Senha")})
+        for (const QString &caption :
+             {QStringLiteral("LOGIN"), QStringLiteral("SENHA"), QStringLiteral("Lembrete de Senha")})
             QVERIFY(!edit(caption)->isEnabled());
-        for (const QString &group : {QStringLiteral("Cadastros"), QStringLiteral("Financeiro"), QStringLiteral("Ordem de Serviço"),
-                                     QStringLiteral("Relatórios"), QStringLiteral("Outros")})
+        for (const QString &group :
+             {QStringLiteral("Cadastros"), QStringLiteral("Financeiro"), QStringLiteral("Ordem de Serviço"),
+              QStringLiteral("Relatórios"), QStringLiteral("Outros")})
             QVERIFY2(!m_form->group(group)->isEnabled(), qPrintable(group));
         QVERIFY(!button(QStringLiteral("Gravar"))->isEnabled());
         QVERIFY(button(QStringLiteral("Adicionar Usuário"))->isEnabled());
@@ -88,8 +90,10 @@ private Q_SLOTS:
         QTest::mouseClick(m_form->permissionBox(QStringLiteral("TOSBRANCO")), Qt::LeftButton, {}, QPoint(5, 5));
         click(QStringLiteral("Gravar"));
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Permissões de Usuários"));
-        QCOMPARE(count(QStringLiteral("select count(*) from usuarios where idusuario = 2 and login = \"JOÃO\" and senha = \"Seg1\" "
-                                      "and tcliente = 2 and tosbranco = 2 and tfornecedores = 1 and tconfigura = 1")), 1);
+        QCOMPARE(count(QStringLiteral(
+                     "select count(*) from usuarios where idusuario = 2 and login = \"JOÃO\" and senha = \"Seg1\" "
+                     "and tcliente = 2 and tosbranco = 2 and tfornecedores = 1 and tconfigura = 1")),
+                 1);
         QVERIFY(!edit(QStringLiteral("LOGIN"))->isEnabled());
     }
 
@@ -137,13 +141,16 @@ private Q_SLOTS:
         QTest::keyClicks(edit(QStringLiteral("Lembrete de Senha")), QStringLiteral("caixa da frente"));
         click(QStringLiteral("Gravar"));
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Permissões de Usuários"));
-        QCOMPARE(count(QStringLiteral("select count(*) from usuarios where login = 'CAIXA2' and lembrete = 'caixa da frente'")), 1);
+        QCOMPARE(count(QStringLiteral(
+                     "select count(*) from usuarios where login = 'CAIXA2' and lembrete = 'caixa da frente'")),
+                 1);
 
         // Another workstation writing the same login straight into the table.
         fb::Connection other;
         other.open(m_app->database->path());
-        QVERIFY_THROWS_EXCEPTION(fb::Error, other.execute(QStringLiteral(
-            "insert into usuarios (idusuario, login, senha) values (9, 'CAIXA', 'x')")));
+        QVERIFY_THROWS_EXCEPTION(
+            fb::Error,
+            other.execute(QStringLiteral("insert into usuarios (idusuario, login, senha) values (9, 'CAIXA', 'x')")));
         other.rollbackRetaining();
         other.close();
     }
@@ -160,7 +167,8 @@ private Q_SLOTS:
         edit(QStringLiteral("SENHA"))->selectAll();
         QTest::keyClicks(edit(QStringLiteral("SENHA")), QStringLiteral("nova"));
         click(QStringLiteral("Gravar"));
-        QCOMPARE(count(QStringLiteral("select count(*) from usuarios where login = \"ADMIN\" and senha = \"nova\"")), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from usuarios where login = \"ADMIN\" and senha = \"nova\"")),
+                 1);
 
         select(QStringLiteral("ADMIN"));
         click(QStringLiteral("Excluir Usuário"));
@@ -191,14 +199,17 @@ private Q_SLOTS:
         const auto deletedElsewhere = [&](const QString &login, const QString &action) {
             m_app->dm->UsuariosQuery->reopen(QStringLiteral("select * from usuarios"));
             select(login);
-            AnotherWorkstation(m_app->database->path()).run(QStringLiteral("delete from usuarios where login = ?"), {login});
+            AnotherWorkstation(m_app->database->path())
+                .run(QStringLiteral("delete from usuarios where login = ?"), {login});
             m_app->script.clear();
             click(action);
             QCOMPARE(m_app->script.texts(),
-                     QStringList{QStringLiteral("Não é possivel editar o usuário, o mesmo já não se encontra mais no sistema.")});
+                     QStringList{QStringLiteral(
+                         "Não é possivel editar o usuário, o mesmo já não se encontra mais no sistema.")});
             QCOMPARE(m_form->windowTitle(), QStringLiteral("Permissões de Usuários"));
         };
-        m_app->execute(QStringLiteral("insert into usuarios (idusuario, login, senha) values (7, \"AUXILIAR\", \"3\")"));
+        m_app->execute(
+            QStringLiteral("insert into usuarios (idusuario, login, senha) values (7, \"AUXILIAR\", \"3\")"));
         deletedElsewhere(QStringLiteral("TECNICO"), QStringLiteral("Editar Usuário"));
         deletedElsewhere(QStringLiteral("AUXILIAR"), QStringLiteral("Excluir Usuário"));
     }

@@ -32,7 +32,10 @@ FirebirdServer::FirebirdServer()
     start();
 }
 
-FirebirdServer::~FirebirdServer() { stop(); }
+FirebirdServer::~FirebirdServer()
+{
+    stop();
+}
 
 bool FirebirdServer::start()
 {

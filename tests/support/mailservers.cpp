@@ -36,8 +36,8 @@ bool run(const QString &program, const QStringList &arguments, QString *error)
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        *error = program + u' ' + arguments.join(u' ') + u'\n'
-            + QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString();
+        *error = program + u' ' + arguments.join(u' ') + u'\n' + QString::fromLocal8Bit(process.readAllStandardError())
+                 + process.errorString();
         return false;
     }
     return true;
@@ -139,18 +139,21 @@ TestCertificates::TestCertificates()
     const QString caKey = m_dir.filePath(QStringLiteral("ca.key"));
     const QString csr = m_dir.filePath(QStringLiteral("server.csr"));
     const bool ok =
-        run(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                      QStringLiteral("-nodes"), QStringLiteral("-keyout"), caKey, QStringLiteral("-out"), caFile(),
-                      QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                      QStringLiteral("/CN=Tavrel Test Authority")},
+        run(openssl,
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+             QStringLiteral("-nodes"), QStringLiteral("-keyout"), caKey, QStringLiteral("-out"), caFile(),
+             QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+             QStringLiteral("/CN=Tavrel Test Authority")},
             &m_error)
-        && run(openssl, {QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
-                         QStringLiteral("-keyout"), keyFile(), QStringLiteral("-out"), csr, QStringLiteral("-subj"),
-                         QStringLiteral("/CN=localhost")},
+        && run(openssl,
+               {QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
+                QStringLiteral("-keyout"), keyFile(), QStringLiteral("-out"), csr, QStringLiteral("-subj"),
+                QStringLiteral("/CN=localhost")},
                &m_error)
-        && run(openssl, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), csr, QStringLiteral("-CA"),
-                         caFile(), QStringLiteral("-CAkey"), caKey, QStringLiteral("-CAcreateserial"), QStringLiteral("-out"),
-                         certFile(), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), ext},
+        && run(openssl,
+               {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), csr, QStringLiteral("-CA"),
+                caFile(), QStringLiteral("-CAkey"), caKey, QStringLiteral("-CAcreateserial"), QStringLiteral("-out"),
+                certFile(), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), ext},
                &m_error);
     if (ok) {
         m_error.clear();
@@ -194,14 +197,18 @@ QList<ReceivedPart> ReceivedMail::texts() const
     return list;
 }
 
-SmtpTestServer::~SmtpTestServer() { stop(); }
+SmtpTestServer::~SmtpTestServer()
+{
+    stop();
+}
 
 bool SmtpTestServer::start(const Options &options)
 {
     stop();
     m_dir = std::make_unique<QTemporaryDir>();
-    const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                  : findProgram(QStringLiteral("python3"));
+    const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
+                               ? QStringLiteral("/usr/bin/python3")
+                               : findProgram(QStringLiteral("python3"));
     for (int attempt = 0; attempt < 5; ++attempt) {
         m_port = freeLoopbackPort();
         QStringList args{QStringLiteral(TAVREL_TEST_SUPPORT_DIR "/smtpserver.py"), QStringLiteral("--port"),
@@ -229,9 +236,15 @@ bool SmtpTestServer::start(const Options &options)
     return false;
 }
 
-void SmtpTestServer::stop() { stopProcess(m_process); }
+void SmtpTestServer::stop()
+{
+    stopProcess(m_process);
+}
 
-QString SmtpTestServer::address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+QString SmtpTestServer::address() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(m_port);
+}
 
 int SmtpTestServer::receivedCount() const
 {
@@ -263,11 +276,10 @@ QList<ReceivedMail> SmtpTestServer::received() const
         }
         for (const auto v : o.value(QStringLiteral("parts")).toArray()) {
             const QJsonObject p = v.toObject();
-            mail.parts.append({p.value(QStringLiteral("content_type")).toString(),
-                               p.value(QStringLiteral("charset")).toString(),
-                               p.value(QStringLiteral("filename")).toString(),
-                               p.value(QStringLiteral("disposition")).toString(),
-                               QByteArray::fromBase64(p.value(QStringLiteral("data")).toString().toLatin1())});
+            mail.parts.append(
+                {p.value(QStringLiteral("content_type")).toString(), p.value(QStringLiteral("charset")).toString(),
+                 p.value(QStringLiteral("filename")).toString(), p.value(QStringLiteral("disposition")).toString(),
+                 QByteArray::fromBase64(p.value(QStringLiteral("data")).toString().toLatin1())});
         }
         QFile raw(dir.filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".eml")));
         if (raw.open(QIODevice::ReadOnly))
@@ -279,12 +291,16 @@ QList<ReceivedMail> SmtpTestServer::received() const
 
 // ---------------------------------------------------------------------------
 
-Pop3TestServer::~Pop3TestServer() { stop(); }
+Pop3TestServer::~Pop3TestServer()
+{
+    stop();
+}
 
 bool Pop3TestServer::start(const QString &user, const QString &password, const TestCertificates *certificates)
 {
     stop();
-    const QString dovecot = findProgram(QStringLiteral("dovecot"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    const QString dovecot =
+        findProgram(QStringLiteral("dovecot"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
     if (dovecot.isEmpty()) {
         m_error = QStringLiteral("dovecot is not installed");
         return false;
@@ -298,37 +314,33 @@ bool Pop3TestServer::start(const QString &user, const QString &password, const T
     const QString logFile = root.filePath(QStringLiteral("dovecot.log"));
     const QString confFile = root.filePath(QStringLiteral("dovecot.conf"));
     const QString home = root.filePath(QStringLiteral("home"));
-    writeFile(passwdFile, QStringLiteral("%1:{PLAIN}%2:%3:%4::%5\n")
-                              .arg(user, password)
-                              .arg(who.uid)
-                              .arg(who.gid)
-                              .arg(home)
-                              .toUtf8());
+    writeFile(
+        passwdFile,
+        QStringLiteral("%1:{PLAIN}%2:%3:%4::%5\n").arg(user, password).arg(who.uid).arg(who.gid).arg(home).toUtf8());
     writeFile(logFile, {});
 
     for (int attempt = 0; attempt < 5; ++attempt) {
         m_port = freeLoopbackPort();
-        QString conf = QStringLiteral(
-                           "protocols = pop3\n"
-                           "listen = 127.0.0.1\n"
-                           "base_dir = %1/run\n"
-                           "state_dir = %1/state\n"
-                           "log_path = %2\n"
-                           "info_log_path = %2\n"
-                           "default_internal_user = %3\n"
-                           "default_internal_group = %4\n"
-                           "default_login_user = %3\n"
-                           "auth_mechanisms = plain login\n"
-                           "auth_failure_delay = 0\n"
-                           "disable_plaintext_auth = no\n"
-                           "passdb {\n  driver = passwd-file\n  args = %5\n}\n"
-                           "userdb {\n  driver = static\n  args = uid=%6 gid=%7 home=%8\n}\n"
-                           "mail_location = maildir:%8/Maildir\n"
-                           "service pop3-login {\n  chroot =\n"
-                           "  inet_listener pop3 {\n    port = %9\n  }\n"
-                           "  inet_listener pop3s {\n    port = 0\n  }\n}\n"
-                           "service imap-login {\n  chroot =\n}\n"
-                           "service anvil {\n  chroot =\n}\n")
+        QString conf = QStringLiteral("protocols = pop3\n"
+                                      "listen = 127.0.0.1\n"
+                                      "base_dir = %1/run\n"
+                                      "state_dir = %1/state\n"
+                                      "log_path = %2\n"
+                                      "info_log_path = %2\n"
+                                      "default_internal_user = %3\n"
+                                      "default_internal_group = %4\n"
+                                      "default_login_user = %3\n"
+                                      "auth_mechanisms = plain login\n"
+                                      "auth_failure_delay = 0\n"
+                                      "disable_plaintext_auth = no\n"
+                                      "passdb {\n  driver = passwd-file\n  args = %5\n}\n"
+                                      "userdb {\n  driver = static\n  args = uid=%6 gid=%7 home=%8\n}\n"
+                                      "mail_location = maildir:%8/Maildir\n"
+                                      "service pop3-login {\n  chroot =\n"
+                                      "  inet_listener pop3 {\n    port = %9\n  }\n"
+                                      "  inet_listener pop3s {\n    port = 0\n  }\n}\n"
+                                      "service imap-login {\n  chroot =\n}\n"
+                                      "service anvil {\n  chroot =\n}\n")
                            .arg(root.path(), logFile, who.user, who.group, passwdFile)
                            .arg(who.uid)
                            .arg(who.gid)
@@ -340,15 +352,16 @@ bool Pop3TestServer::start(const QString &user, const QString &password, const T
         else
             conf += QStringLiteral("ssl = no\n");
         writeFile(confFile, conf.toUtf8());
-        for (const QString &path : {root.path(), root.filePath(QStringLiteral("run")), root.filePath(QStringLiteral("state")),
-                                    home, passwdFile, logFile, confFile})
+        for (const QString &path : {root.path(), root.filePath(QStringLiteral("run")),
+                                    root.filePath(QStringLiteral("state")), home, passwdFile, logFile, confFile})
             giveTo(path, who);
         ::chmod(QFile::encodeName(root.path()).constData(), 0755);
 
         if (who.dropFromRoot) {
             m_process.start(QStringLiteral("setpriv"),
                             {QStringLiteral("--reuid=%1").arg(who.uid), QStringLiteral("--regid=%1").arg(who.gid),
-                             QStringLiteral("--clear-groups"), dovecot, QStringLiteral("-F"), QStringLiteral("-c"), confFile});
+                             QStringLiteral("--clear-groups"), dovecot, QStringLiteral("-F"), QStringLiteral("-c"),
+                             confFile});
         } else {
             m_process.start(dovecot, {QStringLiteral("-F"), QStringLiteral("-c"), confFile});
         }
@@ -360,9 +373,15 @@ bool Pop3TestServer::start(const QString &user, const QString &password, const T
     return false;
 }
 
-void Pop3TestServer::stop() { stopProcess(m_process); }
+void Pop3TestServer::stop()
+{
+    stopProcess(m_process);
+}
 
-QString Pop3TestServer::address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+QString Pop3TestServer::address() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(m_port);
+}
 
 QString Pop3TestServer::log() const
 {
@@ -372,9 +391,15 @@ QString Pop3TestServer::log() const
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-int Pop3TestServer::logins() const { return int(log().count(QStringLiteral("Login: user=<"))); }
+int Pop3TestServer::logins() const
+{
+    return int(log().count(QStringLiteral("Login: user=<")));
+}
 
-int Pop3TestServer::logouts() const { return int(log().count(QStringLiteral("Disconnected: Logged out"))); }
+int Pop3TestServer::logouts() const
+{
+    return int(log().count(QStringLiteral("Disconnected: Logged out")));
+}
 
 bool Pop3TestServer::waitForLogouts(int count, int milliseconds) const
 {

@@ -37,25 +37,23 @@ private:
 
 // One message the SMTP server accepted, as the envelope and Python's MIME
 // parser saw it.
-struct ReceivedPart
-{
+struct ReceivedPart {
     QString contentType;
     QString charset;
-    QString filename;      // empty when the part is not a file
-    QString disposition;   // "attachment", "inline" or empty
-    QByteArray data;       // decoded bytes
+    QString filename;    // empty when the part is not a file
+    QString disposition; // "attachment", "inline" or empty
+    QByteArray data;     // decoded bytes
 };
 
-struct ReceivedMail
-{
+struct ReceivedMail {
     QString mailFrom;
     QStringList recipients;
-    bool tls = false;        // the session had switched to TLS (STARTTLS)
-    QString login;           // who authenticated; empty when nobody did
-    QString subject;         // decoded
+    bool tls = false; // the session had switched to TLS (STARTTLS)
+    QString login;    // who authenticated; empty when nobody did
+    QString subject;  // decoded
     QString contentType;
     QList<QPair<QString, QString>> headers;
-    QList<ReceivedPart> parts;   // the leaves, in order
+    QList<ReceivedPart> parts; // the leaves, in order
     QByteArray raw;
 
     QStringList headerValues(const QString &name) const;
@@ -67,10 +65,9 @@ struct ReceivedMail
 class SmtpTestServer
 {
 public:
-    struct Options
-    {
-        const TestCertificates *certificates = nullptr;  // offer STARTTLS with these
-        QString user;                                     // offer and require AUTH
+    struct Options {
+        const TestCertificates *certificates = nullptr; // offer STARTTLS with these
+        QString user;                                   // offer and require AUTH
         QString password;
         QStringList refusedRecipients;
     };

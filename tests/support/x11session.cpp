@@ -47,7 +47,8 @@ X11Session::X11Session()
 {
     for (const char *tool : {"Xvfb", "openbox", "xprop"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-            m_error = QStringLiteral("%1 is not installed (scripts/install-deps.sh installs it)").arg(QLatin1String(tool));
+            m_error =
+                QStringLiteral("%1 is not installed (scripts/install-deps.sh installs it)").arg(QLatin1String(tool));
             return;
         }
     }
@@ -88,8 +89,10 @@ bool X11Session::startServer()
         bool up = false;
         while (!deadline.hasExpired() && server->state() == QProcess::Running) {
             if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
-                && run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-len"), QStringLiteral("1")}, display)
-                       .size() > 0) {
+                && run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-len"), QStringLiteral("1")},
+                       display)
+                           .size()
+                       > 0) {
                 up = true;
                 break;
             }
@@ -117,7 +120,8 @@ bool X11Session::startWindowManager()
     // The window manager is in charge once it announces itself on the root window.
     const QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired() && m_windowManager->state() != QProcess::NotRunning) {
-        if (run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, m_display)
+        if (run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")},
+                m_display)
                 .contains(QStringLiteral("window id")))
             return true;
         QThread::msleep(50);
@@ -128,8 +132,8 @@ bool X11Session::startWindowManager()
 
 QString X11Session::property(unsigned long window, const QString &name) const
 {
-    const QString out = run(QStringLiteral("xprop"),
-                            {QStringLiteral("-id"), QString::number(window), name}, m_display).trimmed();
+    const QString out =
+        run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), name}, m_display).trimmed();
     // _NET_WM_NAME(UTF8_STRING) = "Lista de Clientes"
     static const QRegularExpression value(QStringLiteral("^[^=]*= \"(.*)\"$"));
     const QRegularExpressionMatch match = value.match(out);

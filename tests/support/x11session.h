@@ -35,19 +35,19 @@ private:
 
 // The main() of a QtTest class whose windows go to a private X display
 // managed by openbox, instead of the offscreen platform the other tests use.
-#define TAVREL_X11_TEST_MAIN(TestClass)                                                        \
-    int main(int argc, char **argv)                                                            \
-    {                                                                                          \
-        X11Session session;                                                                    \
-        if (!session.error().isEmpty()) {                                                      \
-            fprintf(stderr, "No X display for the test: %s\n", qPrintable(session.error()));   \
-            return 1;                                                                          \
-        }                                                                                      \
-        qputenv("QT_QPA_PLATFORM", "xcb");                                                     \
-        qputenv("DISPLAY", session.display().toLocal8Bit());                                   \
-        QApplication app(argc, argv);                                                          \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                               \
-        TestClass test(session);                                                               \
-        QTEST_SET_MAIN_SOURCE_PATH                                                             \
-        return QTest::qExec(&test, argc, argv);                                                \
+#define TAVREL_X11_TEST_MAIN(TestClass)                                                                                \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        X11Session session;                                                                                            \
+        if (!session.error().isEmpty()) {                                                                              \
+            fprintf(stderr, "No X display for the test: %s\n", qPrintable(session.error()));                           \
+            return 1;                                                                                                  \
+        }                                                                                                              \
+        qputenv("QT_QPA_PLATFORM", "xcb");                                                                             \
+        qputenv("DISPLAY", session.display().toLocal8Bit());                                                           \
+        QApplication app(argc, argv);                                                                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        TestClass test(session);                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -7,8 +7,8 @@
 #include "messages.h"
 #include "uidatabase.h"
 
-#include <QHBoxLayout>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -321,9 +321,12 @@ private Q_SLOTS:
             << int(DBGrid::TextColour::BlackOnSelected) << false << 0 << sky << QColor(Qt::black);
         QTest::newRow("black on selected: other")
             << int(DBGrid::TextColour::BlackOnSelected) << false << 1 << white << gridText;
-        QTest::newRow("black on every row") << int(DBGrid::TextColour::BlackAll) << false << 2 << white << QColor(Qt::black);
-        QTest::newRow("navy on every row, selected") << int(DBGrid::TextColour::NavyAll) << false << 0 << sky << QColor(0, 0, 128);
-        QTest::newRow("navy on every row") << int(DBGrid::TextColour::NavyAll) << false << 1 << white << QColor(0, 0, 128);
+        QTest::newRow("black on every row")
+            << int(DBGrid::TextColour::BlackAll) << false << 2 << white << QColor(Qt::black);
+        QTest::newRow("navy on every row, selected")
+            << int(DBGrid::TextColour::NavyAll) << false << 0 << sky << QColor(0, 0, 128);
+        QTest::newRow("navy on every row")
+            << int(DBGrid::TextColour::NavyAll) << false << 1 << white << QColor(0, 0, 128);
     }
 
     void paintsCells()
@@ -376,8 +379,10 @@ private Q_SLOTS:
         // Capitals without accents stand in the middle of the tall row.
         const Ink ink = inkOf(grid, row, 1);
         const int middle = grid.visualRect(grid.model()->index(row, 1)).height() / 2;
-        QVERIFY2(qAbs((ink.top + ink.bottom) / 2 - middle) <= 3,
-                 qPrintable(QStringLiteral("ink from %1 to %2 px, row middle at %3").arg(ink.top).arg(ink.bottom).arg(middle)));
+        QVERIFY2(
+            qAbs((ink.top + ink.bottom) / 2 - middle) <= 3,
+            qPrintable(
+                QStringLiteral("ink from %1 to %2 px, row middle at %3").arg(ink.top).arg(ink.bottom).arg(middle)));
     }
 
     // Brazilian names carry accents on capitals: the rows are tall enough for
@@ -424,7 +429,11 @@ private Q_SLOTS:
             const Ink accented = inkOf(grid, row, 1);
             const int cellHeight = grid.visualRect(grid.model()->index(row, 1)).height();
             const QString seen = QStringLiteral("row %1 of %2 px: ink from %3 to %4 px, plain capitals from %5")
-                                     .arg(row).arg(cellHeight).arg(accented.top).arg(accented.bottom).arg(plain.top);
+                                     .arg(row)
+                                     .arg(cellHeight)
+                                     .arg(accented.top)
+                                     .arg(accented.bottom)
+                                     .arg(plain.top);
             // The accents rise above the plain capitals and stop short of the
             // cell's edges: nothing of them is cut.
             QVERIFY2(accented.top < plain.top - 1, qPrintable(seen));

@@ -88,7 +88,8 @@ QStringList tabStops(QWidget *window, int count, Qt::KeyboardModifiers modifiers
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
         QWidget *focus = QApplication::focusWidget();
         const QString name = focus && !focus->accessibleName().isEmpty() ? focus->accessibleName()
-                                                                   : focus ? focus->property("text").toString() : QString();
+                             : focus                                     ? focus->property("text").toString()
+                                                                         : QString();
         names << (focus && focus->window() == window ? name : QStringLiteral("?"));
     }
     return names;

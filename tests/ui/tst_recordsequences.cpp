@@ -59,7 +59,8 @@ public:
         name->setAccessibleName(kName);
         name->bind(dataset(), QStringLiteral("NOME"));
         annotation->setItems({QStringLiteral("Preto - Sem Anotação"), QStringLiteral("Verde"), QStringLiteral("Azul"),
-                              QStringLiteral("Vermelho")}, 2);
+                              QStringLiteral("Vermelho")},
+                             2);
         annotation->setItemIndex(0);
         layout->addWidget(name);
         layout->addWidget(annotation);
@@ -95,8 +96,9 @@ class ClientList : public ListWindow
 public:
     explicit ClientList(TDM &dm)
         : ListWindow(nullptr, QStringLiteral("Lista de Clientes")),
-          actions(this, dm.ClientesQuery, clientTexts(dm), [this] { return selectedKey(); },
-                  [&dm](QWidget *opener) { return new ClientWindow(dm, opener); })
+          actions(
+              this, dm.ClientesQuery, clientTexts(dm), [this] { return selectedKey(); },
+              [&dm](QWidget *opener) { return new ClientWindow(dm, opener); })
     {
         auto *layout = new QVBoxLayout(this);
         grid->bind(dm.ClientesQuery, {{QStringLiteral("Cod. Cliente"), QStringLiteral("IDCLIENTE")},
@@ -117,7 +119,8 @@ public:
 
     void clickRow(int row)
     {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 1)).center());
     }
     int rowOf(const QString &name)
     {
@@ -141,7 +144,10 @@ void type(ClientWindow *w, const QString &text)
     QTest::keyClicks(w->name, text);
 }
 
-void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+void click(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 } // namespace
 
@@ -165,7 +171,10 @@ class TestRecordSequences : public QObject
 
     QString nameOf(int key)
     {
-        return dm().Database().scalar(QStringLiteral("select nome from clientes where idcliente = %1").arg(key)).toString();
+        return dm()
+            .Database()
+            .scalar(QStringLiteral("select nome from clientes where idcliente = %1").arg(key))
+            .toString();
     }
 
     // Adds a client through the list the way the user does; returns the window's last caption.

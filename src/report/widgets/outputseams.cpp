@@ -18,11 +18,16 @@ PrinterSetup &printerSetup()
 }
 } // namespace
 
-void setSaveFileChooser(SaveFileChooser c) { chooser() = std::move(c); }
-void setPrinterSetup(PrinterSetup s) { printerSetup() = std::move(s); }
+void setSaveFileChooser(SaveFileChooser c)
+{
+    chooser() = std::move(c);
+}
+void setPrinterSetup(PrinterSetup s)
+{
+    printerSetup() = std::move(s);
+}
 
-QString chooseSaveFile(QWidget *parent, const QString &caption, const QString &suggestedName,
-                       const QString &filter)
+QString chooseSaveFile(QWidget *parent, const QString &caption, const QString &suggestedName, const QString &filter)
 {
     if (chooser())
         return chooser()(parent, caption, suggestedName, filter);

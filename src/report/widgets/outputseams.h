@@ -13,8 +13,8 @@ namespace report {
 namespace OutputSeams {
 
 // Returns the chosen path, or "" when the user gives up.
-using SaveFileChooser = std::function<QString(QWidget *parent, const QString &caption,
-                                              const QString &suggestedName, const QString &filter)>;
+using SaveFileChooser = std::function<QString(QWidget *parent, const QString &caption, const QString &suggestedName,
+                                              const QString &filter)>;
 // Gets the printer ready (the default printer unless changed); false to cancel.
 using PrinterSetup = std::function<bool(QPrinter &printer)>;
 
@@ -22,8 +22,7 @@ using PrinterSetup = std::function<bool(QPrinter &printer)>;
 void setSaveFileChooser(SaveFileChooser chooser);
 void setPrinterSetup(PrinterSetup setup);
 
-QString chooseSaveFile(QWidget *parent, const QString &caption, const QString &suggestedName,
-                       const QString &filter);
+QString chooseSaveFile(QWidget *parent, const QString &caption, const QString &suggestedName, const QString &filter);
 bool setUpPrinter(QPrinter &printer);
 
 } // namespace OutputSeams

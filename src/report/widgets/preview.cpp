@@ -19,7 +19,10 @@ namespace {
 
 constexpr int kPageGap = 10;
 
-double unitsPerMm(const QWidget *widget) { return widget->logicalDpiX() / 25.4; }
+double unitsPerMm(const QWidget *widget)
+{
+    return widget->logicalDpiX() / 25.4;
+}
 
 // One copy on a printer already chosen, on the report's own paper.
 bool print(const Document &document, QPrinter &printer)
@@ -77,8 +80,10 @@ PreviewDialog::PreviewDialog(Report &report, QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     connect(addButton(buttons, QStringLiteral("Imprimir")), &QPushButton::clicked, this, &PreviewDialog::printReport);
-    connect(addButton(buttons, QStringLiteral("Salvar como PDF")), &QPushButton::clicked, this, &PreviewDialog::savePdf);
-    connect(addButton(buttons, QStringLiteral("Salvar como RTF")), &QPushButton::clicked, this, &PreviewDialog::saveRtf);
+    connect(addButton(buttons, QStringLiteral("Salvar como PDF")), &QPushButton::clicked, this,
+            &PreviewDialog::savePdf);
+    connect(addButton(buttons, QStringLiteral("Salvar como RTF")), &QPushButton::clicked, this,
+            &PreviewDialog::saveRtf);
     buttons->addStretch();
     connect(addButton(buttons, QStringLiteral("Fechar")), &QPushButton::clicked, this, &QDialog::reject);
 
@@ -114,8 +119,8 @@ void PreviewDialog::fitZoom()
 {
     const QSize view = m_scroll->viewport()->size();
     const QSizeF pageUnits = m_document.format.sizeMm * unitsPerMm(this);
-    const double byWidth = (view.width() - 2 * kPageGap - m_scroll->verticalScrollBar()->sizeHint().width())
-        / pageUnits.width();
+    const double byWidth =
+        (view.width() - 2 * kPageGap - m_scroll->verticalScrollBar()->sizeHint().width()) / pageUnits.width();
     double zoom = byWidth;
     if (m_report.previewZoom() == Report::Zoom::WholePage)
         zoom = qMin((view.width() - 2.0 * kPageGap) / pageUnits.width(),
@@ -150,22 +155,22 @@ void PreviewDialog::printReport()
 
 QString PreviewDialog::askPath(const QString &caption, const QString &extension, const QString &filter)
 {
-    return withExtension(OutputSeams::chooseSaveFile(this, caption, suggestedFileName(m_document.title, extension), filter),
-                         extension);
+    return withExtension(
+        OutputSeams::chooseSaveFile(this, caption, suggestedFileName(m_document.title, extension), filter), extension);
 }
 
 void PreviewDialog::savePdf()
 {
-    const QString path = askPath(QStringLiteral("Salvar como PDF"), QStringLiteral(".pdf"),
-                                 QStringLiteral("Arquivo PDF (*.pdf)"));
+    const QString path =
+        askPath(QStringLiteral("Salvar como PDF"), QStringLiteral(".pdf"), QStringLiteral("Arquivo PDF (*.pdf)"));
     if (!path.isEmpty() && !Renderer::writePdf(m_document, path))
         Messages::error(this, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
 }
 
 void PreviewDialog::saveRtf()
 {
-    const QString path = askPath(QStringLiteral("Salvar como RTF"), QStringLiteral(".rtf"),
-                                 QStringLiteral("Arquivo RTF (*.rtf)"));
+    const QString path =
+        askPath(QStringLiteral("Salvar como RTF"), QStringLiteral(".rtf"), QStringLiteral("Arquivo RTF (*.rtf)"));
     if (!path.isEmpty() && !RtfWriter::write(m_document, path))
         Messages::error(this, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
 }

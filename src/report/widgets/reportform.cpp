@@ -10,7 +10,9 @@ namespace report {
 
 const QString ReportForm::kSettingsStatement = QStringLiteral("select * from config where idconfig = 1");
 
-ReportForm::ReportForm(TDM &dm, const QString &title) : m_dm(dm), m_report(title) {}
+ReportForm::ReportForm(TDM &dm, const QString &title) : m_dm(dm), m_report(title)
+{
+}
 
 ReportForm::~ReportForm() = default;
 
