@@ -14,6 +14,9 @@
 #ifdef TAVREL_HAS_FINANCE
 #include "financewindows.h"
 #endif
+#ifdef TAVREL_HAS_SALES
+#include "saleswindows.h"
+#endif
 
 inline void registerProgramWindows()
 {
@@ -26,5 +29,8 @@ inline void registerProgramWindows()
 #endif
 #ifdef TAVREL_HAS_FINANCE
     Finance::registerWindows();
+#endif
+#ifdef TAVREL_HAS_SALES
+    Sales::registerWindows();
 #endif
 }

@@ -1,0 +1,11 @@
+#include "saleswindows.h"
+
+namespace Sales {
+
+void registerWindows()
+{
+    registerPointOfSaleWindows();
+    registerSalesListWindows();
+}
+
+} // namespace Sales
