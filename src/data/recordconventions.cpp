@@ -149,25 +149,6 @@ void saveAtomically(Dataset &dataset)
     db.commitRetaining();
 }
 
-int saveNewAtomically(Dataset &dataset, Dataset &scratch, const QString &table, const QString &keyColumn,
-                      const std::function<void(int key)> &assignKey, int attempts)
-{
-    int key = allocateKey(scratch, table, keyColumn);
-    for (int attempt = 1;; ++attempt) {
-        assignKey(key);
-        try {
-            saveAtomically(dataset);
-            return key;
-        } catch (const fb::Error &e) {
-            if (!e.isKeyViolation() || attempt >= attempts)
-                throw;
-        }
-        // Taken by another workstation between the look-up and the insert;
-        // its row may not be committed yet, so the largest key cannot tell.
-        key = std::max(key + 1, allocateKey(scratch, table, keyColumn));
-    }
-}
-
 bool reopenAt(Dataset &dataset, const QString &wholeTable, const QString &keyColumn, int key)
 {
     dataset.reopen(wholeTable);

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -68,16 +67,6 @@ int allocateKey(Dataset &scratch, const QString &table, const QString &keyColumn
 // statement fails, what was written is rolled back, the record is back in
 // insert or edit mode and the error propagates (fb::Error).
 void saveAtomically(Dataset &dataset);
-
-// The save sequence of a new record whose key is allocated: the largest key
-// plus one, assigned through assignKey (which writes the key and whatever
-// follows from it, such as an order's number), then saved atomically. When
-// another workstation stored the same key meanwhile, the save is tried again
-// with the next free key, up to `attempts` times; after that, or on any other
-// error, the record is left in insert mode and the error propagates.
-// Returns the key the record was stored under.
-int saveNewAtomically(Dataset &dataset, Dataset &scratch, const QString &table, const QString &keyColumn,
-                      const std::function<void(int key)> &assignKey, int attempts = 5);
 
 // Reopens the dataset with wholeTable and moves to key; false if no row has it.
 bool reopenAt(Dataset &dataset, const QString &wholeTable, const QString &keyColumn, int key);

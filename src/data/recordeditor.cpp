@@ -37,10 +37,15 @@ bool RecordEditor::beginChange(int key)
 {
     if (!find(key))
         return false;
+    beginChangeOfCurrent();
+    return true;
+}
+
+void RecordEditor::beginChangeOfCurrent()
+{
     m_dataset->refresh();
     m_dataset->edit();
     m_mode = Mode::Change;
-    return true;
 }
 
 namespace {
@@ -71,9 +76,9 @@ void RecordEditor::save(const InsideSave &inside)
             m_lowestKey = m_dataset->field(m_rules.keyColumn).asInteger() + 1;
             if (attempt == kKeyTries)
                 throw fb::Error(QStringLiteral("Não foi possível gravar: outros terminais gravaram ao mesmo tempo "
-                                               "registros com o mesmo código. Tente gravar novamente.\n\n")
-                                    + e.message(),
-                                e.code());
+                                               "registros com o mesmo código. Os dados digitados foram mantidos; "
+                                               "tente gravar novamente.\n\nMensagem do Firebird: ")
+                                + e.message());
         }
     }
     m_mode = Mode::Browse;

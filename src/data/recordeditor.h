@@ -65,6 +65,9 @@ public:
     void beginNew(bool refreshCurrent = true);
     // Finds `key` and puts it in edit, read afresh; false when it is gone.
     bool beginChange(int key);
+    // Puts the current row in edit, read afresh, for a window that finds
+    // the row in a list of its own.
+    void beginChangeOfCurrent();
 
     // Work run inside the save, after the key is allocated and before the
     // record is written: reading rows with a lock, writing other rows of the

@@ -47,9 +47,6 @@ const QString kClientGone =
     QStringLiteral("O cliente desta OS não se encontra mais no sistema. A OS será mostrada sem cliente.");
 const QString kOtherEditorInEntry = QStringLiteral(
     "Há uma OS sendo cadastrada ou editada em outra janela de Ordem de Serviço. Grave ou cancele aquela OS primeiro.");
-const QString kKeyTaken = QStringLiteral(
-    "Não foi possível gravar a OS: outros terminais gravaram OSs ao mesmo tempo. Os dados digitados foram mantidos; "
-    "tente gravar novamente.");
 
 QColor colour(int r, int g, int b)
 {
@@ -77,7 +74,11 @@ QToolButton *hintButton(const QString &hint, QStyle::StandardPixmap icon, QWidge
 } // namespace
 
 TOrdemservForm::TOrdemservForm(QWidget *parent)
-    : ListWindow(parent, QStringLiteral("Ordem de Serviço")), m_clients(DM->ClientesQuery), m_orders(DM->OrdensQuery)
+    : ListWindow(parent, QStringLiteral("Ordem de Serviço")),
+      m_clients(DM->ClientesQuery),
+      m_orders(DM->OrdensQuery),
+      // The editor reloads the client's orders itself after a save.
+      m_editor(*m_orders, RecordRules{QString(), kIdOrdem, DM->AuxQuery2, {}, {}})
 {
     setResizable(false);
     auto *layout = new QVBoxLayout(this);
@@ -413,8 +414,7 @@ void TOrdemservForm::cadastrarOS()
     try {
         if (!m_orders->isOpen())
             reloadCurrentClientOrders();
-        m_orders->refresh();
-        m_orders->append();
+        m_editor.beginNew();
     } catch (const fb::Error &e) {
         Messages::error(this, e.message());
         return;
@@ -443,8 +443,7 @@ void TOrdemservForm::editarOS()
             Messages::inform(this, kGoneOnEdit);
             return;
         }
-        m_orders->refresh();
-        m_orders->edit();
+        m_editor.beginChangeOfCurrent();
     } catch (const fb::Error &e) {
         Messages::error(this, e.message());
         return;
@@ -524,22 +523,20 @@ bool TOrdemservForm::gravar()
     if (m_warranty->isChecked() || m_noWarranty->isChecked())
         m_orders->field(QStringLiteral("GARANTIAITEM")).setInteger(ServiceOrder::flag(m_warranty->isChecked()));
 
-    int key = currentOrderKey();
     try {
-        if (m_mode == Mode::Insert) {
-            key = Records::saveNewAtomically(
-                *m_orders, *DM->AuxQuery2, QStringLiteral("ORDEMSERV"), kIdOrdem, [this](int newKey) {
-                    m_orders->field(kIdOrdem).setInteger(newKey);
-                    m_orders->field(QStringLiteral("NORDEM")).setString(ServiceOrder::number(newKey));
-                });
-        } else {
-            Records::saveAtomically(*m_orders);
-        }
+        // A new order's number follows the key it is saved under, which may
+        // move on when another workstation took the one allocated first.
+        m_editor.save([this] {
+            if (m_editor.isNew())
+                m_orders->field(QStringLiteral("NORDEM"))
+                    .setString(ServiceOrder::number(m_orders->field(kIdOrdem).asInteger()));
+        });
     } catch (const fb::Error &e) {
         // The order stays in entry with what was typed.
-        Messages::error(this, e.isKeyViolation() ? kKeyTaken : e.message());
+        Messages::error(this, e);
         return false;
     }
+    const int key = currentOrderKey();
     setEntry(Mode::Browse);
     try {
         reloadClientOrdersAt(key);
@@ -555,7 +552,7 @@ void TOrdemservForm::cancelar()
 {
     if (m_mode == Mode::Browse)
         return;
-    m_orders->cancel();
+    m_editor.cancel();
     setEntry(Mode::Browse);
     if (m_grid->selectedRow() >= 0)
         mirrorSelectedOrder(m_grid->selectedRow());
@@ -611,7 +608,7 @@ void TOrdemservForm::closeEvent(QCloseEvent *event)
 {
     // Closing drops this window's pending order, never another window's.
     if (m_mode != Mode::Browse) {
-        m_orders->cancel();
+        m_editor.cancel();
         setEntry(Mode::Browse);
     }
     ListWindow::closeEvent(event);

@@ -2,6 +2,7 @@
 
 #include "listwindow.h"
 #include "money.h"
+#include "recordeditor.h"
 
 class DBComboBox;
 class DBEdit;
@@ -76,6 +77,7 @@ private:
 
     Dataset *m_clients;
     Dataset *m_orders;
+    RecordEditor m_editor; // the order being added or changed
     Mode m_mode = Mode::Browse;
 
     QPushButton *m_chooseClient, *m_addClient;
