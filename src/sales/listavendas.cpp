@@ -10,8 +10,8 @@
 #include "registerform.h"
 #include "relvendas.h"
 #include "saledeletion.h"
-#include "salereceipt.h"
 #include "saleitemstext.h"
+#include "salereceipt.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -45,7 +45,7 @@ TListaVendasForm::TListaVendasForm(QWidget *mainWindow)
     m_day->setLocale(BrFormat::locale());
     m_day->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_day->setCalendarPopup(true);
-    m_day->setAccessibleName(QStringLiteral("Data de Venda"));
+    m_day->setAccessibleName(m_byDay->text());
     auto *dayColumn = new QVBoxLayout;
     dayColumn->addWidget(m_byDay);
     dayColumn->addWidget(m_day);
@@ -196,10 +196,9 @@ int TListaVendasForm::stillThere(const QString &goneMessage)
         return 0;
     bool there = false;
     if (!Messages::attempt(this, [&] {
-            there = DM->Database()
-                        .scalar(QStringLiteral("select count(*) from vendas where idvenda = ?"), {key})
-                        .toInt()
-                    > 0;
+            there =
+                DM->Database().scalar(QStringLiteral("select count(*) from vendas where idvenda = ?"), {key}).toInt()
+                > 0;
         }))
         return 0;
     if (!there) {

@@ -1,8 +1,8 @@
 #include "relcompvenda.h"
 
+#include "dm.h"
 #include "reportshelf.h"
 #include "salereceipt.h"
-#include "dm.h"
 
 using namespace report;
 
@@ -26,14 +26,16 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {"Cod. Produto", 0.0, "NPROD", 22.0, ""},        {"Descrição", 23.0, "DESCRICAO", 66.0, ""},
-    {"Valor", 90.0, "VALORPROD", 24.0, "R$ #,##0.00"}, {"Quantidade", 115.0, "QTDE", 17.0, ""},
+    {"Cod. Produto", 0.0, "NPROD", 22.0, ""},
+    {"Descrição", 23.0, "DESCRICAO", 66.0, ""},
+    {"Valor", 90.0, "VALORPROD", 24.0, "R$ #,##0.00"},
+    {"Quantidade", 115.0, "QTDE", 17.0, ""},
     {"Valor Total", 133.0, "TOTALPROD", 27.0, "R$ #,##0.00"},
 };
 
 // A caption and, right after it, the sale's column it names.
-void captioned(Band &band, double left, double top, const char *caption, double captionWidth,
-               const RowSource *sale, const char *column, double width, const QString &mask = {})
+void captioned(Band &band, double left, double top, const char *caption, double captionWidth, const RowSource *sale,
+               const char *column, double width, const QString &mask = {})
 {
     band.addText(left, top, QString::fromUtf8(caption)).setFont(arial(kBody, true));
     band.addFieldBox(left + captionWidth, top, width, 4.0, sale, QLatin1String(column), mask).setFont(arial(kBody));
@@ -64,8 +66,7 @@ TRelCompVendaForm::TRelCompVendaForm(TDM &dm) : ReportForm(dm, QStringLiteral("C
     Band &row = report().addBand(BandKind::Detail, kRowHeight);
     row.setSource(&m_items);
     for (const Column &c : kColumns)
-        row.addFieldBox(c.left, 0.5, c.width, kRowHeight - 0.5, &m_items, QLatin1String(c.field),
-                        QLatin1String(c.mask))
+        row.addFieldBox(c.left, 0.5, c.width, kRowHeight - 0.5, &m_items, QLatin1String(c.field), QLatin1String(c.mask))
             .setFont(arial(kBody));
 
     Band &footer = report().addBand(BandKind::Footer, kFooterHeight);

@@ -45,7 +45,9 @@ TRelVendasForm::TRelVendasForm(TDM &dm) : ReportForm(dm, QStringLiteral("Relató
     header.addFieldLine(kLeft, 11.1, kRuleLength, &settings(), QStringLiteral("CAB2"));
     header.addFieldLine(kLeft, 17.2, kRuleLength, &settings(), QStringLiteral("CAB3"));
     header.addFieldLine(kLeft, 23.3, kRuleLength, &settings(), QStringLiteral("CAB4"));
-    header.addText(kLeft, 29.5, QStringLiteral("RELATÓRIO DE VENDAS")).centredOver(kRuleLength).setFont(arial(11, true));
+    header.addText(kLeft, 29.5, QStringLiteral("RELATÓRIO DE VENDAS"))
+        .centredOver(kRuleLength)
+        .setFont(arial(11, true));
     m_dateLine = &header.addText(kLeft, 35.8, QString()).centredOver(kRuleLength);
     m_dateLine->setVisible(false);
     for (const Column &c : kColumns)

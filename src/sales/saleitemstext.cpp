@@ -10,8 +10,7 @@ namespace Sales {
 
 QString itemsText(Dataset &items)
 {
-    QStringList lines{QStringLiteral("Cod. Produto - Produto - Valor - Quantidade - Valor Total"),
-                      QString(58, u'-')};
+    QStringList lines{QStringLiteral("Cod. Produto - Produto - Valor - Quantidade - Valor Total"), QString(58, u'-')};
     const auto amount = [](const Field &f) { return Money::fromDouble(f.asFloat()).toString(2, false); };
     for (bool more = items.first(); more; more = items.next()) {
         lines << QStringList{items.field(QStringLiteral("IDPRODUTO")).asString(),

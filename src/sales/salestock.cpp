@@ -25,8 +25,7 @@ std::optional<Money> lockedQuantity(fb::Connection &db, int productKey)
 {
     if (!Records::lockRow(db, QStringLiteral("prodforne"), QStringLiteral("idprod"), productKey))
         return std::nullopt;
-    const QVariant inStock =
-        db.scalar(QStringLiteral("select qtdedisp from prodforne where idprod = ?"), {productKey});
+    const QVariant inStock = db.scalar(QStringLiteral("select qtdedisp from prodforne where idprod = ?"), {productKey});
     return Money::fromDouble(inStock.isNull() ? 0.0 : inStock.toDouble());
 }
 
@@ -64,7 +63,8 @@ void giveBack(fb::Connection &db, int saleKey)
     std::map<int, Money> byProduct;
     {
         auto cursor = db.openCursor(
-            QStringLiteral("select idproduto, qtde from ivendas where idvendas = ? and idproduto is not null"), {saleKey});
+            QStringLiteral("select idproduto, qtde from ivendas where idvendas = ? and idproduto is not null"),
+            {saleKey});
         std::vector<QVariant> row;
         while (cursor->fetch(row))
             byProduct[row[0].toInt()] += Money::fromDouble(row[1].isNull() ? 0.0 : row[1].toDouble());

@@ -15,9 +15,9 @@ namespace SaleStock {
 
 // One item of a sale as far as the stock is concerned.
 struct Item {
-    int productKey = 0;   // PRODFORNE.IDPROD
-    QString description;  // named in NotAvailable
-    double quantity = 0;  // units sold, up to four decimals
+    int productKey = 0;  // PRODFORNE.IDPROD
+    QString description; // named in NotAvailable
+    double quantity = 0; // units sold, up to four decimals
 };
 
 // Thrown by take() when a product has fewer units available than the sale's

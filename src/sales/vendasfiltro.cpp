@@ -11,8 +11,7 @@ Statement ListFilter::statement(fb::Connection &db, const QString &select, bool 
     const QString order = ordered ? QStringLiteral(" order by ") + column : QString();
     // DATAVENDA holds the day as the text "dd/mm/yyyy".
     const QString dayCondition = byDay ? QStringLiteral(" and datavenda = ?") : QString();
-    const QString whenBlank =
-        byDay ? select + QStringLiteral(" where datavenda = ?") + order : select + order;
+    const QString whenBlank = byDay ? select + QStringLiteral(" where datavenda = ?") + order : select + order;
     Statement s =
         Sql::searchStatement(db, {select, QStringLiteral("VENDAS"), column, dayCondition + order, whenBlank}, typed);
     if (byDay)

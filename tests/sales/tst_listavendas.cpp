@@ -18,8 +18,8 @@
 #include "widgetfinder.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -76,7 +76,8 @@ class TestListaVendas : public QObject
         QVERIFY2(row >= 0, qPrintable(QString::number(sale)));
         DBGrid *grid = list->grid();
         grid->scrollTo(grid->model()->index(row, 1));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 1)).center());
         QCOMPARE(list->selectedKey(), sale);
     }
 
@@ -94,7 +95,7 @@ class TestListaVendas : public QObject
         auto *check = findNamed<QCheckBox>(list, QStringLiteral("por Data de Venda"));
         if (check->isChecked() != byDay)
             QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(4, check->height() / 2));
-        auto *date = findNamed<QDateEdit>(list, QStringLiteral("Data de Venda"));
+        auto *date = findNamed<QDateEdit>(list, QStringLiteral("por Data de Venda"));
         QCOMPARE(date->isEnabled(), byDay);
         if (byDay)
             date->setDate(day);
@@ -156,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), QStringLiteral("Relatório de Vendas"));
         QVERIFY(findNamed<QCheckBox>(list, QStringLiteral("por Data de Venda"))->isChecked());
-        QCOMPARE(findNamed<QDateEdit>(list, QStringLiteral("Data de Venda"))->date(), kToday);
+        QCOMPARE(findNamed<QDateEdit>(list, QStringLiteral("por Data de Venda"))->date(), kToday);
         QCOMPARE(findNamed<QLineEdit>(list, QStringLiteral("Procurar venda"))->text(), QString());
         QCOMPARE(listedKeys(list), (QList<int>{2, 1}));
         QCOMPARE(total(list), QStringLiteral("1.334,75"));
@@ -197,24 +198,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("total");
         QTest::newRow("every sale by client") << QString() << false << false << QDate()
                                               << QList<int>{3, 8, 9, 1, 4, 6, 5, 2} << QStringLiteral("3.455,25");
-        QTest::newRow("every sale by salesperson")
-            << QString() << true << false << QDate() << QList<int>{6, 9, 1, 4, 8, 2, 5, 3}
-            << QStringLiteral("3.455,25");
-        QTest::newRow("silva by client, any case")
-            << QStringLiteral("silva") << false << false << QDate() << QList<int>{1, 4, 2}
-            << QStringLiteral("3.334,50");
-        QTest::newRow("silva by salesperson") << QStringLiteral("silva") << true << false << QDate() << QList<int>{3}
-                                              << QStringLiteral("20,25");
-        QTest::newRow("silva on 5 March 2009") << QStringLiteral("  Silva ") << false << true << kMarch5
-                                               << QList<int>{1, 2} << QStringLiteral("1.334,50");
+        QTest::newRow("every sale by salesperson") << QString() << true << false << QDate()
+                                                   << QList<int>{6, 9, 1, 4, 8, 2, 5, 3} << QStringLiteral("3.455,25");
+        QTest::newRow("silva by client, any case") << QStringLiteral("silva") << false << false << QDate()
+                                                   << QList<int>{1, 4, 2} << QStringLiteral("3.334,50");
+        QTest::newRow("silva by salesperson")
+            << QStringLiteral("silva") << true << false << QDate() << QList<int>{3} << QStringLiteral("20,25");
+        QTest::newRow("silva on 5 March 2009")
+            << QStringLiteral("  Silva ") << false << true << kMarch5 << QList<int>{1, 2} << QStringLiteral("1.334,50");
         QTest::newRow("one day only") << QString() << false << true << kMarch5.addDays(1) << QList<int>{4}
                                       << QStringLiteral("2.000,00");
-        QTest::newRow("a day without sales") << QString() << false << true << kMarch5.addDays(-1) << QList<int>{}
-                                             << QStringLiteral("0,00");
+        QTest::newRow("a day without sales")
+            << QString() << false << true << kMarch5.addDays(-1) << QList<int>{} << QStringLiteral("0,00");
         QTest::newRow("percent is text") << QStringLiteral("50%") << false << false << QDate() << QList<int>{5}
                                          << QStringLiteral("89,50");
-        QTest::newRow("underscore is text") << QStringLiteral("A_B") << false << false << QDate() << QList<int>{6}
-                                            << QStringLiteral("0,00");
+        QTest::newRow("underscore is text")
+            << QStringLiteral("A_B") << false << false << QDate() << QList<int>{6} << QStringLiteral("0,00");
         QTest::newRow("double quotes are text")
             << QStringLiteral("\"BOM\"") << false << false << QDate() << QList<int>{8} << QStringLiteral("10,00");
         QTest::newRow("SQL is text") << QStringLiteral("\" or 1=1 --") << false << false << QDate() << QList<int>{}

@@ -81,7 +81,10 @@ class TestVendasImpressos : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { report::Report::setClock([] { return kPrintedAt; }); }
+    void initTestCase()
+    {
+        report::Report::setClock([] { return kPrintedAt; });
+    }
     void init()
     {
         m_db = std::make_unique<ConnectedDatabase>();
@@ -127,13 +130,11 @@ private Q_SLOTS:
         QTest::addColumn<double>("discount");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("footer");
-        QTest::newRow("discount of 5,00 on 105,00")
-            << 105.0 << 1.0 << 5.0 << QStringLiteral("R$ 105,00 1 R$ 105,00")
-            << QStringLiteral("Valor Total: R$ 100,00 Desconto: R$ 5,00");
+        QTest::newRow("discount of 5,00 on 105,00") << 105.0 << 1.0 << 5.0 << QStringLiteral("R$ 105,00 1 R$ 105,00")
+                                                    << QStringLiteral("Valor Total: R$ 100,00 Desconto: R$ 5,00");
         QTest::newRow("half a unit") << 0.3333 << 1.5 << 0.0 << QStringLiteral("R$ 0,33 1,5 R$ 0,50")
                                      << QStringLiteral("Valor Total: R$ 0,50 Desconto: R$ 0,00");
-        QTest::newRow("thousands") << 12345.6 << 100.0 << 1000.0
-                                   << QStringLiteral("R$ 12.345,60 100 R$ 1.234.560,00")
+        QTest::newRow("thousands") << 12345.6 << 100.0 << 1000.0 << QStringLiteral("R$ 12.345,60 100 R$ 1.234.560,00")
                                    << QStringLiteral("Valor Total: R$ 1.233.560,00 Desconto: R$ 1.000,00");
     }
     void receiptAmounts()
@@ -210,9 +211,9 @@ private Q_SLOTS:
         QCOMPARE(printed.probe->pageSizeMm(0).toSize(), QSize(210, 330));
         expectAll(printed.text,
                   {"Meridel Assistencia", "Fone 13 3222-0000", "RELATÓRIO DE VENDAS", "Data da venda: 05/03/2009",
-                   "Cod. Venda Data da venda Nome do Cliente Vendedor Valor",
-                   "3 05/03/2009 ANTONIO SILVANO R$ 20,25", "1 05/03/2009 MARIA SILVA JOAO R$ 1234,50",
-                   "2 05/03/2009 Silvana Costa PEDRO R$ 100,00", "11/12/2026 09:30:00 Valor Total: R$ 1.354,75"});
+                   "Cod. Venda Data da venda Nome do Cliente Vendedor Valor", "3 05/03/2009 ANTONIO SILVANO R$ 20,25",
+                   "1 05/03/2009 MARIA SILVA JOAO R$ 1234,50", "2 05/03/2009 Silvana Costa PEDRO R$ 100,00",
+                   "11/12/2026 09:30:00 Valor Total: R$ 1.354,75"});
         // Ordered by client.
         QVERIFY(printed.text.indexOf(QStringLiteral("ANTONIO")) < printed.text.indexOf(QStringLiteral("MARIA")));
         QVERIFY(printed.text.indexOf(QStringLiteral("MARIA")) < printed.text.indexOf(QStringLiteral("Silvana")));
@@ -230,8 +231,8 @@ private Q_SLOTS:
         filter.typed = QStringLiteral("silva");
         const Printed printed = salesReport(filter);
         QVERIFY2(!printed.text.contains(QStringLiteral("Data da venda:")), qPrintable(printed.text));
-        expectAll(printed.text, {"4 06/03/2009 MARIA SILVA JOAO R$ 2000,00", "Silvana Costa",
-                                 "Valor Total: R$ 3.334,50"});
+        expectAll(printed.text,
+                  {"4 06/03/2009 MARIA SILVA JOAO R$ 2000,00", "Silvana Costa", "Valor Total: R$ 3.334,50"});
         QVERIFY(!printed.text.contains(QStringLiteral("ANTONIO")));
     }
 
