@@ -260,6 +260,27 @@ private Q_SLOTS:
         QCOMPARE(total(list), QStringLiteral("10,00"));
     }
 
+    // A text the database cannot hold is refused with a message, by "Listar"
+    // and by "Imprimir", and the list stays as it was.
+    void unstorableSearchText()
+    {
+        m_data->addSale(1, QStringLiteral("MARIA SILVA"), QStringLiteral("JOAO"), kToday, 10);
+        TListaVendasForm *list = openList();
+        auto *box = findNamed<QLineEdit>(list, QStringLiteral("Procurar venda"));
+        box->setText(QStringLiteral("maria \U0001F600"));
+        Messages::Script script;
+        clickNamed(list, QStringLiteral("Listar"));
+        clickNamed(list, QStringLiteral("Imprimir"));
+        QCOMPARE(script.shown().size(), 2);
+        for (const Messages::Shown &shown : script.shown()) {
+            QCOMPARE(shown.kind, Messages::Kind::Error);
+            QVERIFY2(shown.text.startsWith(QStringLiteral("O texto procurado contém caracteres")),
+                     qPrintable(shown.text));
+        }
+        QCOMPARE(listedKeys(list), QList<int>{1});
+        QCOMPARE(total(list), QStringLiteral("10,00"));
+    }
+
     // The items of the chosen sale, one line each under the titles; the first
     // column is the product's key.
     void itemsPanel()
