@@ -244,6 +244,10 @@ QStringList createStatements()
         << QStringLiteral("CREATE INDEX ORDEMSERV_SOLICITANTE ON ORDEMSERV (SOLICITANTE)")
         << QStringLiteral("CREATE INDEX AGENDAOS_TECNICO ON AGENDAOS (TECNICO)")
         << QStringLiteral("CREATE INDEX IVENDAS_IDVENDAS ON IVENDAS (IDVENDAS)")
+        // The sales list searches one day's sales and orders them by client or salesperson.
+        << QStringLiteral("CREATE INDEX VENDAS_DATAVENDA ON VENDAS (DATAVENDA)")
+        << QStringLiteral("CREATE INDEX VENDAS_NOMECLI ON VENDAS (NOMECLI)")
+        << QStringLiteral("CREATE INDEX VENDAS_VENDEDOR ON VENDAS (VENDEDOR)")
         << QStringLiteral("CREATE INDEX PARCELAS_IDCARNE ON PARCELAS (IDCARNE)")
         // A cheque is found, changed and deleted by IDCHEQUE alone, though the
         // table's key also holds its due date: two workstations saving a new
