@@ -80,7 +80,7 @@ QLineEdit *plainAmountBox(const QString &caption)
 {
     auto *box = new QLineEdit;
     box->setAccessibleName(caption);
-    DigitsOnly::install(box, DigitsOnly::Comma::Accepted);
+    DigitsOnly::install(box, QStringLiteral(","));
     return box;
 }
 
@@ -205,7 +205,7 @@ QWidget *TVendasForm::buildItemLine()
     m_quantity = RegisterForm::edit(QStringLiteral("Quantidade"), m_items, QStringLiteral("QTDE"));
     m_itemTotal = RegisterForm::edit(QStringLiteral("TOTAL"), m_items, QStringLiteral("TOTALPROD"));
     for (DBEdit *amount : {m_price, m_quantity, m_itemTotal}) {
-        DigitsOnly::install(amount, DigitsOnly::Comma::Accepted);
+        DigitsOnly::install(amount, QStringLiteral(","));
         amount->setFixedWidth(90);
     }
     m_incluirItem = RegisterForm::button(QStringLiteral("Incluir item na venda"), group);
@@ -258,7 +258,7 @@ QWidget *TVendasForm::buildBottom()
     grid->addWidget(m_register, 2, 0);
 
     m_discount = RegisterForm::edit(QStringLiteral("DESCONTO [R$]"), m_sale, QStringLiteral("DESCONTO"));
-    DigitsOnly::install(m_discount, DigitsOnly::Comma::Accepted);
+    DigitsOnly::install(m_discount, QStringLiteral(","));
     paint(m_discount, Qt::red, true);
     m_netTotal = plainAmountBox(QStringLiteral("TOTAL C/ DESC."));
     paint(m_netTotal, kNavy, true);
