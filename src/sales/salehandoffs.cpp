@@ -1,7 +1,8 @@
 #include "salehandoffs.h"
 
+#include "carnehandoff.h"
 #include "chequesrecord.h"
-#include "messages.h"
+#include "salereceipt.h"
 
 namespace SaleHandOffs {
 
@@ -12,14 +13,12 @@ void registerCheque(QWidget *pointOfSale, const SaleForPayment &sale)
 
 void registerCarne(QWidget *pointOfSale, const SaleForPayment &sale)
 {
-    Q_UNUSED(sale);
-    Messages::inform(pointOfSale, QStringLiteral("O cadastro de carnês ainda não está disponível nesta versão."));
+    CarneHandOff::registerForSale(pointOfSale, SaleForCarne{sale.saleKey, sale.clientName, sale.saleTotal, sale.saleDate});
 }
 
 void previewReceipt(QWidget *pointOfSale, int saleKey)
 {
-    Q_UNUSED(saleKey);
-    Messages::inform(pointOfSale, QStringLiteral("A impressão do recibo ainda não está disponível nesta versão."));
+    SaleReceipt::preview(pointOfSale, saleKey);
 }
 
 } // namespace SaleHandOffs

@@ -5,6 +5,7 @@
 #include "produtoscodigo.h"
 #include "recordeditor.h"
 #include "salemovements.h"
+#include "salestock.h"
 
 namespace SaleSave {
 
@@ -41,11 +42,19 @@ void finalise(RecordEditor &sale, Dataset &items, const Header &header)
         items.post();
     }
     const QList<SoldItem> sold = SaleMovements::itemsOf(items);
+    QList<SaleStock::Item> taken;
+    for (const SoldItem &item : sold)
+        taken.append({item.productKey, item.description, item.quantity});
     fb::Connection &db = row.connection();
-    sale.save([&] {
-        const int key = row.field(QStringLiteral("IDVENDA")).asInteger();
-        SaleMovements::write(db, {key, header.date, header.client, header.seller}, sold);
-    });
+    try {
+        sale.save([&] {
+            const int key = row.field(QStringLiteral("IDVENDA")).asInteger();
+            SaleStock::take(db, taken);
+            SaleMovements::write(db, {key, header.date, header.client, header.seller}, sold);
+        });
+    } catch (const SaleStock::NotAvailable &missing) {
+        throw Refused{kNotAvailable + QStringLiteral("\n\nProduto: ") + missing.description};
+    }
 }
 
 } // namespace SaleSave

@@ -40,6 +40,8 @@ struct Header {
 struct Refused {
     QString message;
 };
+inline const QString kNotAvailable =
+    QStringLiteral("Quantidade de item a vender é menor que a quantidade de item disponível em estoque!");
 
 // Writes the sale the editor holds in insert, with the items dataset's
 // included items: the sale row under a final number (the next free one),

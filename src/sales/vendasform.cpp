@@ -42,8 +42,6 @@ const QString kNoSale = QStringLiteral("select * from vendas where 1 = 0");
 const QString kNoItems = QStringLiteral("select * from ivendas where 1 = 0");
 
 const QString kNotFound = QStringLiteral("Produto não encontrado");
-const QString kNotEnough =
-    QStringLiteral("Quantidade de item a vender é menor que a quantidade de item disponível em estoque!");
 const QString kNamesRequired = QStringLiteral("Nome do VENDEDOR e do CLIENTE devem ser preenchidos!");
 const QString kItemInEntry = QStringLiteral("Há um produto sendo incluído. Clique em \"Incluir item na venda\" "
                                             "ou em \"Cancelar inclusão do produto\" antes de finalizar a venda.");
@@ -584,7 +582,7 @@ void TVendasForm::incluirItem()
     if (!Messages::attempt(this, [&] { inStock = SaleSave::quantityInStock(m_items->connection(), product); }))
         return;
     if (inStock - quantityInSale(product) < quantity) {
-        Messages::error(this, kNotEnough, QStringLiteral("ERRO"));
+        Messages::error(this, SaleSave::kNotAvailable, QStringLiteral("ERRO"));
         return;
     }
     computeItemTotal();
