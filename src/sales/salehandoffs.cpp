@@ -13,7 +13,8 @@ void registerCheque(QWidget *pointOfSale, const SaleForPayment &sale)
 
 void registerCarne(QWidget *pointOfSale, const SaleForPayment &sale)
 {
-    CarneHandOff::registerForSale(pointOfSale, SaleForCarne{sale.saleKey, sale.clientName, sale.saleTotal, sale.saleDate});
+    CarneHandOff::registerForSale(pointOfSale,
+                                  SaleForCarne{sale.saleKey, sale.clientName, sale.saleTotal, sale.saleDate});
 }
 
 void previewReceipt(QWidget *pointOfSale, int saleKey)

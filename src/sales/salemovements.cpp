@@ -50,10 +50,11 @@ void write(fb::Connection &db, const SaleHeader &sale, const QList<SoldItem> &it
         int key = db.scalar(QStringLiteral("select max(idprodent) from prodent")).toInt() + 1;
         for (int attempt = 1;; ++attempt, ++key) {
             try {
-                db.execute(QStringLiteral("insert into prodent (idprodent, idvenda, idprod, descricao, datacad, "
-                                          "qtdeent, tipo, nomeforne, nprod, obs) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {key, sale.saleKey, item.productKey, item.description, date, item.quantity,
-                            QStringLiteral("saida"), supplier, item.number, note});
+                db.execute(
+                    QStringLiteral("insert into prodent (idprodent, idvenda, idprod, descricao, datacad, "
+                                   "qtdeent, tipo, nomeforne, nprod, obs) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {key, sale.saleKey, item.productKey, item.description, date, item.quantity, QStringLiteral("saida"),
+                     supplier, item.number, note});
                 break;
             } catch (const fb::Error &e) {
                 if (!keyTaken(e) || attempt == kKeyTries)

@@ -89,15 +89,19 @@ const QColor kGreen(0, 128, 0);
 } // namespace
 
 TVendasForm::TVendasForm(QWidget *mainWindow)
-    : ListWindow(mainWindow, kCaption), m_sale(DM->createTableDataset(QStringLiteral("VENDAS"), this)),
-      m_items(DM->createTableDataset(QStringLiteral("IVENDAS"), this)), m_keys(DM->createScratchQuery(this)),
+    : ListWindow(mainWindow, kCaption),
+      m_sale(DM->createTableDataset(QStringLiteral("VENDAS"), this)),
+      m_items(DM->createTableDataset(QStringLiteral("IVENDAS"), this)),
+      m_keys(DM->createScratchQuery(this)),
       m_lookup(DM->createScratchQuery(this))
 {
     setResizable(false);
     m_sale->setSql(kNoSale);
     m_items->setSql(kNoItems);
-    m_editor = std::make_unique<RecordEditor>(*m_sale, RecordRules{QString(), QStringLiteral("IDVENDA"), m_keys, {}, {}});
-    m_editor->addDetail({m_items, QStringLiteral("IDVENDAS"), QStringLiteral("select * from ivendas where idvendas=?")});
+    m_editor =
+        std::make_unique<RecordEditor>(*m_sale, RecordRules{QString(), QStringLiteral("IDVENDA"), m_keys, {}, {}});
+    m_editor->addDetail(
+        {m_items, QStringLiteral("IDVENDAS"), QStringLiteral("select * from ivendas where idvendas=?")});
 
     m_novaVenda = RegisterForm::button(QStringLiteral("Nova Venda"), this);
     m_fechar = RegisterForm::button(QStringLiteral("Fechar Janela"), this);
@@ -157,9 +161,9 @@ TVendasForm::TVendasForm(QWidget *mainWindow)
         if (m_sale->isEditing())
             m_sale->field(QStringLiteral("IDCLIENTE")).clear();
     });
-    for (QWidget *box : {static_cast<QWidget *>(m_code), static_cast<QWidget *>(m_price),
-                         static_cast<QWidget *>(m_quantity), static_cast<QWidget *>(m_discount),
-                         static_cast<QWidget *>(m_paid)})
+    for (QWidget *box :
+         {static_cast<QWidget *>(m_code), static_cast<QWidget *>(m_price), static_cast<QWidget *>(m_quantity),
+          static_cast<QWidget *>(m_discount), static_cast<QWidget *>(m_paid)})
         box->installEventFilter(this);
 
     setState(State::Idle);
@@ -315,7 +319,8 @@ void TVendasForm::setState(State state)
 void TVendasForm::applyListRule()
 {
     // Included items carry the sale's number; a sale without any cannot be saved.
-    const bool hasItems = m_items->isOpen() && m_items->rowCount() > (m_items->state() == Dataset::State::Insert ? 1 : 0);
+    const bool hasItems =
+        m_items->isOpen() && m_items->rowCount() > (m_items->state() == Dataset::State::Insert ? 1 : 0);
     m_excluirItem->setEnabled(m_state == State::SaleOpen && hasItems);
     m_salvar->setEnabled(m_state != State::Idle && hasItems);
 }
@@ -591,7 +596,8 @@ void TVendasForm::incluirItem()
     m_items->post();
     setState(State::SaleOpen);
     showTotals();
-    if (Messages::confirm(this, QStringLiteral("Incluir Produto"), QStringLiteral("Produto incluso. Deseja incluir mais?")))
+    if (Messages::confirm(this, QStringLiteral("Incluir Produto"),
+                          QStringLiteral("Produto incluso. Deseja incluir mais?")))
         incluirProduto();
 }
 

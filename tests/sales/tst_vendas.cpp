@@ -171,6 +171,98 @@ private Q_SLOTS:
         }
     }
 
+    void productPicker()
+    {
+        TVendasForm *counter = counterWithProducts();
+        m_db->dm.ProdForneQuery->reopen(QStringLiteral("select * from prodforne"));
+        Messages::Script script;
+        startSale(counter);
+        QVERIFY(clickNamed(counter, QStringLiteral("Incluir Produto")));
+        QString title;
+        script.onModal([&](QDialog *picker) {
+            title = picker->windowTitle();
+            auto *grid = picker->findChild<DBGrid *>();
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                if (grid->model()->index(r, 0).data().toString() == QLatin1String("0000007")) {
+                    const QRect cell = grid->visualRect(grid->model()->index(r, 1));
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+                }
+            QVERIFY(clickNamed(picker, QStringLiteral("OK")));
+        });
+        QVERIFY(clickNamed(counter, QStringLiteral("Buscar Produto")));
+        QCOMPARE(title, QStringLiteral("Produtos"));
+        QCOMPARE(text(counter, QStringLiteral("Cod. Produto")), QStringLiteral("0000007"));
+        QCOMPARE(text(counter, QStringLiteral("Descrição")), QStringLiteral("ARRUELA"));
+        QCOMPARE(text(counter, QStringLiteral("Quantidade")), QStringLiteral("1"));
+        // Coming back through the code box keeps the product chosen.
+        activate(counter);
+        box(counter, QStringLiteral("Cod. Produto"))->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(box(counter, QStringLiteral("Cod. Produto")), Qt::Key_Tab);
+        QCOMPARE(text(counter, QStringLiteral("Descrição")), QStringLiteral("ARRUELA"));
+        script.answerNextConfirmation(false);
+        QVERIFY(clickNamed(counter, QStringLiteral("Incluir item na venda")));
+        QCOMPARE(gridColumn(counter, 1), QStringList{QStringLiteral("ARRUELA")});
+        QCOMPARE(findNamed<QLabel>(counter, QStringLiteral("TOTAL S/ DESCONTO:"))->text(), QStringLiteral("R$ 0,30"));
+    }
+
+    void noProductNoPicker()
+    {
+        TVendasForm *counter = openCounter();
+        m_db->dm.ProdForneQuery->reopen(QStringLiteral("select * from prodforne"));
+        Messages::Script script;
+        bool opened = false;
+        script.onModal([&](QDialog *) { opened = true; });
+        startSale(counter);
+        QVERIFY(clickNamed(counter, QStringLiteral("Incluir Produto")));
+        QVERIFY(clickNamed(counter, QStringLiteral("Buscar Produto")));
+        QVERIFY(!opened);
+        QCOMPARE(script.last().text, QStringLiteral("Não existe produto cadastrado!"));
+        QCOMPARE(counter->state(), TVendasForm::State::ItemEntry);
+    }
+
+    void addButtonsOpenTheRecordWindows_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("saleOpen");
+        QTest::newRow("product, no sale") << "Adicionar Produto" << "Cadastro de Produto" << false;
+        QTest::newRow("product, during a sale") << "Adicionar Produto" << "Cadastro de Produto" << true;
+        QTest::newRow("client, no sale") << "Adicionar Cliente" << "Cadastro de Cliente" << false;
+        QTest::newRow("client, during a sale") << "Adicionar Cliente" << "Cadastro de Cliente" << true;
+    }
+    void addButtonsOpenTheRecordWindows()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        QFETCH(bool, saleOpen);
+        TVendasForm *counter = counterWithProducts();
+        Messages::Script script;
+        if (saleOpen) {
+            startSale(counter);
+            addItem(counter, QStringLiteral("42"));
+        }
+        QString shown;
+        script.onModal([&](QDialog *window) { shown = window->windowTitle(); });
+        QVERIFY(clickNamed(counter, button));
+        QCOMPARE(shown, title);
+        // The sale in progress is untouched.
+        if (saleOpen) {
+            QCOMPARE(counter->state(), TVendasForm::State::ItemEntry);
+            QCOMPARE(gridColumn(counter, 1).first(), QStringLiteral("PARAFUSO"));
+        }
+    }
+
+    void escapeDoesNotClose()
+    {
+        TVendasForm *counter = counterWithProducts();
+        Messages::Script script;
+        startSale(counter);
+        QTest::keyClick(counter, Qt::Key_Escape);
+        QTest::keyClick(box(counter, QStringLiteral("VENDEDOR")), Qt::Key_Escape);
+        QVERIFY(counter->isVisible());
+        QCOMPARE(counter->state(), TVendasForm::State::SaleOpen);
+    }
+
     void availability_data()
     {
         QTest::addColumn<double>("inStock");
@@ -334,6 +426,8 @@ private Q_SLOTS:
         stopAdding(counter);
         if (pick) {
             script.onModal([](QDialog *picker) {
+                if (picker->windowTitle() != QLatin1String("Clientes"))
+                    return; // the receipt's preview after the save
                 auto *grid = picker->findChild<DBGrid *>();
                 for (int r = 0; r < grid->model()->rowCount(); ++r)
                     if (grid->model()->index(r, 0).data().toString() == QLatin1String("2")) {
