@@ -3,6 +3,7 @@
 #include "money.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -24,8 +25,10 @@ struct SaleForPayment {
 // "Cadastrar Cheque": a new received cheque of the sale's client for its total.
 void registerCheque(QWidget *pointOfSale, const SaleForPayment &sale);
 
-// "Cadastrar Carnê": a new carnê for the sale, in the carnê window.
-void registerCarne(QWidget *pointOfSale, const SaleForPayment &sale);
+// "Cadastrar Carnê": a new carnê for the sale, in the carnê window. The keys
+// of the carnês saved there for the sale's number, so that a sale saved
+// under another number than the one shown can take them along.
+QList<int> registerCarne(QWidget *pointOfSale, const SaleForPayment &sale);
 
 // Yes to "Imprimir Recibo": the receipt of a saved sale, previewed.
 void previewReceipt(QWidget *pointOfSale, int saleKey);

@@ -51,6 +51,8 @@ void finalise(RecordEditor &sale, Dataset &items, const Header &header)
             const int key = row.field(QStringLiteral("IDVENDA")).asInteger();
             SaleStock::take(db, taken);
             SaleMovements::write(db, {key, header.date, header.client, header.seller}, sold);
+            for (int carne : header.carnes)
+                db.execute(QStringLiteral("update carnes set idvenda = ? where idcarne = ?"), {key, carne});
         });
     } catch (const SaleStock::NotAvailable &missing) {
         throw Refused{kNotAvailable + QStringLiteral("\n\nProduto: ") + missing.description};

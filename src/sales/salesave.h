@@ -3,6 +3,7 @@
 #include "money.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 class Dataset;
@@ -33,6 +34,9 @@ struct Header {
     QString seller;
     QString payment;
     Money netTotal; // the items' sum less the discount
+    // Carnês registered for the sale while it was open, under the number
+    // then shown: they follow the sale to its final number.
+    QList<int> carnes = {};
 };
 
 // The save was refused for a reason the user can act on (a product sold out

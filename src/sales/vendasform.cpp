@@ -383,6 +383,7 @@ void TVendasForm::novaVenda()
         m_sale->reopen(kNoSale);
         m_items->reopen(kNoItems);
         m_editor->beginNew(false);
+        m_carnes.clear();
         // Shown now; the save allocates the number again.
         m_sale->field(QStringLiteral("IDVENDA"))
             .setInteger(Records::allocateKey(*m_keys, QStringLiteral("vendas"), QStringLiteral("idvenda")));
@@ -405,6 +406,7 @@ void TVendasForm::novaVenda()
 
 void TVendasForm::discardSale()
 {
+    m_carnes.clear();
     m_editor->cancel();
     m_items->cancelUpdates();
     m_items->close();
@@ -464,6 +466,7 @@ bool TVendasForm::salvarEFinalizar()
     header.seller = m_sale->field(QStringLiteral("VENDEDOR")).asString();
     header.payment = payment;
     header.netTotal = total - discount;
+    header.carnes = m_carnes;
     try {
         SaleSave::finalise(*m_editor, *m_items, header);
     } catch (const SaleSave::Refused &refused) {
@@ -668,8 +671,10 @@ void TVendasForm::cadastrarPagamento()
     sale.saleDate = m_date->date();
     if (m_register->text() == QLatin1String("Cadastrar Cheque"))
         SaleHandOffs::registerCheque(this, sale);
+    else if (m_state == State::Idle)
+        SaleHandOffs::registerCarne(this, sale); // a saved sale's number is final
     else
-        SaleHandOffs::registerCarne(this, sale);
+        m_carnes += SaleHandOffs::registerCarne(this, sale);
 }
 
 // ---- leaving boxes --------------------------------------------------------------

@@ -85,6 +85,7 @@ private:
     std::unique_ptr<RecordEditor> m_editor;
     State m_state = State::Idle;
     QString m_codeFound; // the code the item in entry was filled from
+    QList<int> m_carnes; // carnês registered for the sale in progress
 
     QPushButton *m_novaVenda, *m_fechar, *m_incluirProduto;
     DBEdit *m_number, *m_seller;

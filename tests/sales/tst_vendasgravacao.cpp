@@ -212,6 +212,30 @@ private Q_SLOTS:
         }
     }
 
+    void carneFollowsTheSalesFinalNumber()
+    {
+        Messages::Script script;
+        TVendasForm *counter = saleReady(script);
+        QVERIFY(counter);
+        auto *payment = findNamed<QComboBox>(counter, QStringLiteral("Forma de Pagamento"));
+        payment->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(payment, Qt::Key_Down);
+        QTest::keyClick(payment, Qt::Key_Down);
+        script.onModal([](QDialog *window) {
+            if (window->windowTitle().startsWith(QStringLiteral("Débito")))
+                QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
+        });
+        QVERIFY(clickNamed(counter, QStringLiteral("Cadastrar Carnê")));
+        QCOMPARE(count(QStringLiteral("select count(*) from carnes where idvenda = 1")), 1);
+        // Another workstation finishes sale 1 (with a carnê of its own) first.
+        m_db->anotherWorkstation().run(QStringLiteral("insert into vendas (idvenda, nomecli) values (1, 'OUTRO')"));
+        m_db->anotherWorkstation().run(QStringLiteral("insert into carnes (idcarne, idvenda, nomecliente) values (50, 1, 'OUTRO')"));
+        QVERIFY(clickNamed(counter, QStringLiteral("Salvar e Finalizar Venda")));
+        QCOMPARE(text(counter, QStringLiteral("Nº da Venda")), QStringLiteral("2"));
+        QCOMPARE(stored(QStringLiteral("select idvenda from carnes where nomecliente = 'JOANA'")).toInt(), 2);
+        QCOMPARE(stored(QStringLiteral("select idvenda from carnes where idcarne = 50")).toInt(), 1);
+    }
+
     void receiptOfTheSavedSale()
     {
         Messages::Script script;
