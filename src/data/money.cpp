@@ -71,14 +71,17 @@ Money Money::rounded(int decimals) const
     return Money(divideRounded(m_units, step) * step);
 }
 
-Money Money::times(const Money &factor) const
+Money Money::times(const Money &factor, Rounding rounding) const
 {
     // Both hold four decimals: the product holds eight, brought back to four.
     // 128-bit so a large price times a large quantity cannot overflow midway.
     const Int128 product = Int128(m_units) * factor.m_units;
     const Int128 scale = kScale;
     Int128 q = product / scale, r = product % scale;
-    if (2 * (r < 0 ? -r : r) >= scale)
+    const Int128 twice = 2 * (r < 0 ? -r : r);
+    const bool tie = twice == scale;
+    const bool up = twice > scale || (tie && (rounding == Rounding::HalfAwayFromZero || q % 2 != 0));
+    if (up)
         q += product < 0 ? -1 : 1;
     return Money(qint64(q));
 }

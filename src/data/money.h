@@ -33,9 +33,13 @@ public:
 
     // Rounded half away from zero to `decimals` (0 to 4) places, still exact.
     Money rounded(int decimals) const;
+    // How a product's fifth and later decimals are dropped: half away from
+    // zero, or half to the even fourth decimal (0,00005 gives 0, 0,00015 gives
+    // 0,0002), as the counter's item totals are.
+    enum class Rounding { HalfAwayFromZero, HalfEven };
     // This amount times a factor held with four decimals (a quantity, a rate),
-    // rounded half away from zero at the fourth decimal: 1,5 × 0,3333 = 0,5.
-    Money times(const Money &factor) const;
+    // rounded at the fourth decimal: 1,5 × 0,3333 = 0,5.
+    Money times(const Money &factor, Rounding rounding = Rounding::HalfAwayFromZero) const;
     Money times(qint64 count) const { return Money(m_units * count); }
     // The amount split into `parts` instalments of equal value rounded to the
     // cent; whatever the rounding leaves over goes into the last one, so the

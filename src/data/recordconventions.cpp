@@ -102,26 +102,42 @@ TextColumn textColumn(fb::Connection &db, const QString &table, const QString &c
 Statement searchStatement(fb::Connection &db, const Search &search, const QString &typed)
 {
     const QString text = searchText(typed);
-    if (text.isEmpty())
-        return {search.whenBlank.isEmpty() ? search.select + u' ' + search.orderBy : search.whenBlank, {}};
+    const bool conditioned = !search.condition.isEmpty();
+    // " where (condition)" or " where (condition) and ", as the rest needs it.
+    const QString condition = conditioned ? QStringLiteral("(%1)").arg(search.condition) : QString();
+    if (text.isEmpty()) {
+        if (!search.whenBlank.isEmpty())
+            return {search.whenBlank, {}};
+        if (conditioned)
+            return {QStringLiteral("%1 where %2 %3").arg(search.select, condition, search.orderBy),
+                    search.conditionParams};
+        return {search.select + u' ' + search.orderBy, {}};
+    }
+    const QString where = conditioned ? QStringLiteral(" where %1 and ").arg(condition) : QStringLiteral(" where ");
     const TextColumn info = textColumn(db, search.table, search.column);
     // A text longer than the column is in no row of it.
     if (info.length > 0 && text.size() > info.length)
         return {QStringLiteral("%1 where 1 = 0 %2").arg(search.select, search.orderBy), {}};
     const QString pattern = u'%' + likeLiteral(text) + u'%';
     const QString upperColumn = QStringLiteral("upper(%1)").arg(search.column);
-    if (info.upperFoldsAccents)
-        return {QStringLiteral("%1 where %2 like upper(?) escape \"\\\" %3")
-                    .arg(search.select, upperColumn, search.orderBy),
-                {pattern}};
+    QVariantList params = search.conditionParams;
+    if (info.upperFoldsAccents) {
+        params << pattern;
+        return {QStringLiteral("%1%2%3 like upper(?) escape \"\\\" %4")
+                    .arg(search.select, where, upperColumn, search.orderBy),
+                params};
+    }
     const QString asTyped = asciiUpper(pattern);
     const QString capitals = pattern.toUpper();
-    if (asTyped == capitals || fb::firstUnstorable(capitals) >= 0)
-        return {QStringLiteral("%1 where %2 like ? escape \"\\\" %3").arg(search.select, upperColumn, search.orderBy),
-                {asTyped}};
-    return {QStringLiteral("%1 where (%2 like ? escape \"\\\" or %2 like ? escape \"\\\") %3")
-                .arg(search.select, upperColumn, search.orderBy),
-            {asTyped, capitals}};
+    if (asTyped == capitals || fb::firstUnstorable(capitals) >= 0) {
+        params << asTyped;
+        return {QStringLiteral("%1%2%3 like ? escape \"\\\" %4").arg(search.select, where, upperColumn, search.orderBy),
+                params};
+    }
+    params << asTyped << capitals;
+    return {QStringLiteral("%1%2(%3 like ? escape \"\\\" or %3 like ? escape \"\\\") %4")
+                .arg(search.select, where, upperColumn, search.orderBy),
+            params};
 }
 
 } // namespace Sql

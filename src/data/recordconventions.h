@@ -44,10 +44,15 @@ struct Search {
     QString column;         // "nome"
     QString orderBy;        // "order by nome"
     QString whenBlank = {}; // the statement for a blank text, when not select + orderBy
+    // A condition every row listed must meet as well ("datavenda = ?"), with
+    // its values; it applies to a blank text too (whenBlank aside).
+    QString condition = {};
+    QVariantList conditionParams = {};
 };
 
-// The statement for a typed text: the whole table in order when it is blank;
-// otherwise select + where upper(column) like the bound pattern + orderBy.
+// The statement for a typed text: the whole table (or the rows meeting the
+// condition) in order when it is blank; otherwise select + where upper(column)
+// like the bound pattern (and the condition) + orderBy.
 // On columns declared WIN1252 the database upper-cases the pattern itself,
 // so it agrees with its own UPPER() (accents, µ, ß); on columns without a
 // character set, where UPPER() folds only a to z, the text is matched as

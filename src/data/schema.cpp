@@ -244,7 +244,18 @@ QStringList createStatements()
         << QStringLiteral("CREATE INDEX ORDEMSERV_SOLICITANTE ON ORDEMSERV (SOLICITANTE)")
         << QStringLiteral("CREATE INDEX AGENDAOS_TECNICO ON AGENDAOS (TECNICO)")
         << QStringLiteral("CREATE INDEX IVENDAS_IDVENDAS ON IVENDAS (IDVENDAS)")
+        // The sales list searches one day's sales and orders them by client or salesperson.
+        << QStringLiteral("CREATE INDEX VENDAS_DATAVENDA ON VENDAS (DATAVENDA)")
+        << QStringLiteral("CREATE INDEX VENDAS_NOMECLI ON VENDAS (NOMECLI)")
+        << QStringLiteral("CREATE INDEX VENDAS_VENDEDOR ON VENDAS (VENDEDOR)")
         << QStringLiteral("CREATE INDEX PARCELAS_IDCARNE ON PARCELAS (IDCARNE)")
+        // The carnê list looks carnês up by sale date and lists them in client
+        // order; the paid-instalments list picks instalments by payment date.
+        // The carnê window reads the carnês newest first, to stand on one just saved.
+        << QStringLiteral("CREATE DESCENDING INDEX CARNES_IDCARNE_DESC ON CARNES (IDCARNE)")
+        << QStringLiteral("CREATE INDEX CARNES_NOMECLIENTE ON CARNES (NOMECLIENTE)")
+        << QStringLiteral("CREATE INDEX CARNES_DATAVENDA ON CARNES (DATAVENDA)")
+        << QStringLiteral("CREATE INDEX PARCELAS_DATAPAGTO ON PARCELAS (DATAPAGTO)")
         // A cheque is found, changed and deleted by IDCHEQUE alone, though the
         // table's key also holds its due date: two workstations saving a new
         // cheque at once must not both get the same number.

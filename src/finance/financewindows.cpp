@@ -6,6 +6,7 @@ void registerWindows()
 {
     registerChequeWindows();
     registerPayableWindows();
+    registerCarneWindows();
 }
 
 } // namespace Finance

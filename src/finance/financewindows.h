@@ -10,5 +10,6 @@ void registerWindows();
 // One per kind of window, each in the file of its windows.
 void registerChequeWindows();
 void registerPayableWindows();
+void registerCarneWindows();
 
 } // namespace Finance

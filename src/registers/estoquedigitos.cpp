@@ -4,11 +4,12 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-void DigitsOnly::install(QLineEdit *box)
+void DigitsOnly::install(QLineEdit *box, const QString &alsoAllowed)
 {
-    box->installEventFilter(new DigitsOnly(box));
+    box->installEventFilter(new DigitsOnly(box, alsoAllowed));
     // Whatever way text arrives (the context menu's paste, a drop), only digits stay.
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    box->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9%1]*").arg(QRegularExpression::escape(alsoAllowed))), box));
 }
 
 bool DigitsOnly::eventFilter(QObject *watched, QEvent *event)
@@ -25,7 +26,7 @@ bool DigitsOnly::eventFilter(QObject *watched, QEvent *event)
     // Only characters that would be typed count; Delete, Ctrl+A and the
     // like type nothing and keep working.
     for (const QChar c : key->text())
-        if (c.isPrint() && (c < u'0' || c > u'9'))
+        if (c.isPrint() && (c < u'0' || c > u'9') && !m_alsoAllowed.contains(c))
             return true;
     return false;
 }

@@ -1,8 +1,14 @@
+#include "modules.h"
 #include "saleswindows.h"
+#include "vendasform.h"
 
 namespace Sales {
 
-// The point of sale "TVendasForm" registers here.
-void registerPointOfSaleWindows() {}
+// "VENDAS" and its icon: each opening makes another counter window.
+void registerPointOfSaleWindows()
+{
+    Modules::registerOpener(QStringLiteral("TVendasForm"),
+                            [](QWidget *mainWindow) { (new TVendasForm(mainWindow))->show(); });
+}
 
 } // namespace Sales

@@ -1,8 +1,16 @@
+#include "listavendas.h"
+#include "modules.h"
 #include "saleswindows.h"
 
 namespace Sales {
 
-// The sales list "TListaVendasForm" registers here.
-void registerSalesListWindows() {}
+void registerSalesListWindows()
+{
+    // "Vendas" › "Relatório de Vendas" and "Relatórios" › "Relatório de Vendas".
+    Modules::registerOpener(QStringLiteral("TListaVendasForm"), [](QWidget *mainWindow) {
+        auto *list = new TListaVendasForm(mainWindow);
+        list->show();
+    });
+}
 
 } // namespace Sales

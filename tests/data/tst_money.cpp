@@ -55,6 +55,30 @@ private Q_SLOTS:
         QCOMPARE((*Money::parse("10") - *Money::parse("25,5")).toString(), QStringLiteral("-15,50"));
     }
 
+    void roundsTheProductsFifthDecimal_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("factor");
+        QTest::addColumn<QString>("awayFromZero");
+        QTest::addColumn<QString>("halfEven");
+        QTest::newRow("tie to an even digit above") << "1,5" << "0,3333" << "0,5000" << "0,5000";
+        QTest::newRow("tie to an even digit below") << "0,5" << "0,0001" << "0,0001" << "0,0000";
+        QTest::newRow("tie with an odd digit") << "1,5" << "0,0001" << "0,0002" << "0,0002";
+        QTest::newRow("tie below zero") << "-0,5" << "0,0005" << "-0,0003" << "-0,0002";
+        QTest::newRow("past the tie") << "0,7" << "0,0001" << "0,0001" << "0,0001";
+        QTest::newRow("short of the tie") << "0,4" << "0,0001" << "0,0000" << "0,0000";
+    }
+    void roundsTheProductsFifthDecimal()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, factor);
+        QFETCH(QString, awayFromZero);
+        QFETCH(QString, halfEven);
+        const Money a = *Money::parse(amount), f = *Money::parse(factor);
+        QCOMPARE(a.times(f).toString(4, false), awayFromZero);
+        QCOMPARE(a.times(f, Money::Rounding::HalfEven).toString(4, false), halfEven);
+    }
+
     void splitsIntoInstalments_data()
     {
         QTest::addColumn<QString>("amount");
