@@ -292,6 +292,9 @@ void TCadCarneForm::setInstalmentEditors(bool editing)
     EditColours::setEditable({m_label, m_due, m_amount}, editing);
     m_saveInstalment->setEnabled(editing);
     m_cancelInstalment->setEnabled(editing);
+    // The instalment being typed stays the current one until it is saved or dropped.
+    m_grid->setEnabled(!editing);
+    m_settleGrid->setEnabled(!editing);
 }
 
 bool TCadCarneForm::beginForSale(const SaleForCarne &sale)

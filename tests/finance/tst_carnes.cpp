@@ -275,6 +275,37 @@ private Q_SLOTS:
         QCOMPARE(m_shop->count("select count(distinct idparcela) from parcelas"), 3);
     }
 
+    // A calculated instalment changed before the first save; the amount
+    // boxes take only digits and the comma.
+    void calculatedInstalmentChangedBeforeSaving()
+    {
+        QString entryTyped;
+        bool gridsLocked = false;
+        Messages::Script script;
+        script.onModal([&](QDialog *window) {
+            auto *form = static_cast<TCadCarneForm *>(window);
+            QVERIFY(typeInto(window, QStringLiteral("Valor de Entrada"), QStringLiteral("1a00,-5x")));
+            entryTyped = control<QLineEdit>(window, QStringLiteral("Valor de Entrada"))->text();
+            calculate(window, QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("01/04/2009"));
+            clickRow(form->instalmentGrid(), 1);
+            QVERIFY(clickNamed(window, QStringLiteral("Editar Parcela")));
+            gridsLocked = !form->instalmentGrid()->isEnabled() && !form->settleGrid()->isEnabled();
+            QCOMPARE(control<QDateEdit>(window, QStringLiteral("Vencimento"))->date(), QDate(2009, 5, 1));
+            QVERIFY(typeInto(window, QStringLiteral("Valor desta Parcela"), QStringLiteral("450")));
+            QVERIFY(typeDate(window, QStringLiteral("Vencimento"), QStringLiteral("10/05/2009")));
+            // "Gravar" takes the instalment being typed with the carnê.
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
+            QVERIFY(form->instalmentGrid()->isEnabled());
+        });
+        QWidget pointOfSale;
+        CarneHandOff::registerForSale(&pointOfSale, kSale);
+        QCOMPARE(entryTyped, QStringLiteral("100,5"));
+        QVERIFY(gridsLocked);
+        QCOMPARE(carneColumn(1, "valorentrada").toDouble(), 100.5);
+        QCOMPARE(storedInstalments(1),
+                 (QStringList{"1ª Parcela 01/04/2009 449,75 ABERTO ", "2ª Parcela 10/05/2009 450,00 ABERTO "}));
+    }
+
     // Another workstation saved a carnê under the number this one showed:
     // this carnê and its instalments land under the next number.
     void instalmentsFollowTheFinalNumber()
