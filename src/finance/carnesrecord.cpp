@@ -50,6 +50,10 @@ DBEdit *readOnlyBox(const QString &caption, const QString &column)
 {
     DBEdit *box = RegisterForm::edit(caption, DM->CarneQuery, column);
     EditColours::setEditable(box, false);
+    // The sale's data is there to be read, not only to be seen as fixed.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(Qt::black));
+    box->setPalette(palette);
     return box;
 }
 

@@ -240,6 +240,9 @@ private Q_SLOTS:
             shownDues = shownColumn(form->instalmentGrid(), QStringLiteral("Vencimento"));
             shownStates = shownColumn(form->instalmentGrid(), QStringLiteral("Situação"));
             notes << control<QPlainTextEdit>(window, QStringLiteral("Anotações"))->toPlainText();
+            // A picture of the window, for the eye.
+            if (const QString to = qEnvironmentVariable("TAVREL_CARNE_WINDOW_PICTURE"); !to.isEmpty())
+                QVERIFY(window->grab().save(to));
             nothingBeforeSave = m_shop->count("select count(*) from parcelas") == 0
                                 && m_shop->count("select count(*) from carnes") == 0;
             QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
