@@ -529,6 +529,47 @@ private Q_SLOTS:
         QCOMPARE(m_shop->count("select count(*) from parcelas where idcarne = 5"), 3);
     }
 
+    // What cannot be stored as typed is named and nothing is written.
+    void untypableInputsRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("notes past 300 characters") << "Anotações";
+        QTest::newRow("state past 20 characters") << "Situação do Carnê";
+        QTest::newRow("instalment label past 20 characters") << "Nº da Parcela";
+    }
+
+    void untypableInputsRefused()
+    {
+        QFETCH(QString, box);
+        QStringList messages;
+        Messages::Script script;
+        script.onModal([&](QDialog *window) {
+            auto *form = static_cast<TCadCarneForm *>(window);
+            if (box == QStringLiteral("Anotações")) {
+                form->tabs()->setCurrentIndex(1);
+                auto *notes = control<QPlainTextEdit>(window, box);
+                notes->setFocus();
+                QTest::keyClicks(notes, QString(301, u'A'));
+                form->tabs()->setCurrentIndex(0);
+            } else {
+                if (box == QStringLiteral("Nº da Parcela"))
+                    QVERIFY(clickNamed(window, QStringLiteral("Adicionar Parcela")));
+                auto *combo = control<QComboBox>(window, box);
+                combo->setFocus();
+                combo->lineEdit()->selectAll();
+                QTest::keyClicks(combo->lineEdit(), QString(25, u'X'));
+            }
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
+            messages = script.texts();
+        });
+        QWidget pointOfSale;
+        CarneHandOff::registerForSale(&pointOfSale, kSale);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(box), qPrintable(messages.first()));
+        QCOMPARE(m_shop->count("select count(*) from carnes"), 0);
+        QCOMPARE(m_shop->count("select count(*) from parcelas"), 0);
+    }
+
     void goneCarneIsNotShown()
     {
         Messages::Script script;
