@@ -251,8 +251,6 @@ QStringList createStatements()
         << QStringLiteral("CREATE INDEX PARCELAS_IDCARNE ON PARCELAS (IDCARNE)")
         // The carnê list looks carnês up by sale date and lists them in client
         // order; the paid-instalments list picks instalments by payment date.
-        // The carnê window reads the carnês newest first, to stand on one just saved.
-        << QStringLiteral("CREATE DESCENDING INDEX CARNES_IDCARNE_DESC ON CARNES (IDCARNE)")
         << QStringLiteral("CREATE INDEX CARNES_NOMECLIENTE ON CARNES (NOMECLIENTE)")
         << QStringLiteral("CREATE INDEX CARNES_DATAVENDA ON CARNES (DATAVENDA)")
         << QStringLiteral("CREATE INDEX PARCELAS_DATAPAGTO ON PARCELAS (DATAPAGTO)")

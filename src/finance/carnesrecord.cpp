@@ -10,6 +10,7 @@
 #include "editcolours.h"
 #include "estoquedigitos.h"
 #include "impcarne.h"
+#include "inputcheck.h"
 #include "messages.h"
 #include "recordconventions.h"
 #include "registerform.h"
@@ -50,6 +51,10 @@ DBEdit *readOnlyBox(const QString &caption, const QString &column)
 {
     DBEdit *box = RegisterForm::edit(caption, DM->CarneQuery, column);
     EditColours::setEditable(box, false);
+    // The sale's data is there to be read, not only to be seen as fixed.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(Qt::black));
+    box->setPalette(palette);
     return box;
 }
 
@@ -207,7 +212,7 @@ TCadCarneForm::TCadCarneForm(QWidget *parent) : RecordWindow(DM->CarneQuery, car
     manualLayout->addLayout(editors);
     manualLayout->addWidget(m_grid);
 
-    auto *state = new DBComboBox(this);
+    auto *state = m_state = new DBComboBox(this);
     state->bind(DM->CarneQuery, QStringLiteral("SITUACAO"));
     state->setFreeText(true);
     state->setItems({Carnes::kCarneOpen, Carnes::kCarneClosed});
@@ -292,6 +297,9 @@ void TCadCarneForm::setInstalmentEditors(bool editing)
     EditColours::setEditable({m_label, m_due, m_amount}, editing);
     m_saveInstalment->setEnabled(editing);
     m_cancelInstalment->setEnabled(editing);
+    // The instalment being typed stays the current one until it is saved or dropped.
+    m_grid->setEnabled(!editing);
+    m_settleGrid->setEnabled(!editing);
 }
 
 bool TCadCarneForm::beginForSale(const SaleForCarne &sale)
@@ -449,6 +457,12 @@ bool TCadCarneForm::gravarParcela()
         Messages::inform(this, QStringLiteral("Valor desta Parcela inválido!"));
         return false;
     }
+    const QString labelProblem = InputCheck::textProblem(QStringLiteral("Nº da Parcela"), m_label->currentText(),
+                                                         instalments()->field(QStringLiteral("NPARCELA")).size());
+    if (!labelProblem.isEmpty()) {
+        Messages::inform(this, labelProblem);
+        return false;
+    }
     Dataset *rows = instalments();
     const bool written = Messages::attempt(this, [&] {
         rows->field(QStringLiteral("IDCARNE")).setInteger(dataset()->field(QStringLiteral("IDCARNE")).asInteger());
@@ -506,11 +520,18 @@ bool TCadCarneForm::gravar()
         Messages::inform(this, problem);
         return false;
     }
-    if (!m_notes->fitsField()) {
-        Messages::inform(this, QStringLiteral("As anotações passam do tamanho que o carnê guarda (%1 caracteres).")
-                                   .arg(dataset()->field(QStringLiteral("ANOTA")).size()));
+    // What cannot be stored as typed is named, on whichever tab it is.
+    Dataset *carne = dataset();
+    for (const QString &problem : {InputCheck::textProblem(QStringLiteral("Anotações"), m_notes->toPlainText(),
+                                                           carne->field(QStringLiteral("ANOTA")).size()),
+                                   InputCheck::textProblem(QStringLiteral("Situação do Carnê"), m_state->currentText(),
+                                                           carne->field(QStringLiteral("SITUACAO")).size())})
+        if (!problem.isEmpty()) {
+            Messages::inform(this, problem);
+            return false;
+        }
+    if (!InputCheck::allStorable(this))
         return false;
-    }
     if (!Messages::attempt(this, [&] { editor().save(); }))
         return false;
     Messages::inform(this, QStringLiteral("Carnê salvo com sucesso!"));

@@ -84,5 +84,6 @@ private:
     DBGrid *m_grid;
     DBGrid *m_settleGrid;
     class DBMemo *m_notes;
+    DBComboBox *m_state;
     bool m_editingInstalment = false;
 };

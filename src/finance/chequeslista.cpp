@@ -8,6 +8,7 @@
 #include "dm.h"
 #include "firebird.h"
 #include "keymap.h"
+#include "listfilters.h"
 #include "messages.h"
 #include "registerform.h"
 
@@ -28,16 +29,6 @@ const QStringList kStates{QStringLiteral("Todos"), QStringLiteral("Não Quitados
 const QStringList kKinds{QStringLiteral("Todos"), QStringLiteral("Cheques Emitidos"),
                          QStringLiteral("Cheques Recebidos")};
 
-QDateEdit *datePicker(const QString &name, QWidget *parent)
-{
-    auto *picker = new QDateEdit(QDate::currentDate(), parent);
-    picker->setLocale(BrFormat::locale());
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    picker->setCalendarPopup(true);
-    picker->setAccessibleName(name);
-    return picker;
-}
-
 } // namespace
 
 TChequesForm::TChequesForm(QWidget *mainWindow)
@@ -53,8 +44,8 @@ TChequesForm::TChequesForm(QWidget *mainWindow)
 
     m_byDueDate = new QCheckBox(QStringLiteral("por vencimento"), this);
     m_byDueDate->setAccessibleName(m_byDueDate->text());
-    m_from = datePicker(QStringLiteral("Vencimento inicial"), this);
-    m_to = datePicker(QStringLiteral("Vencimento final"), this);
+    m_from = ListFilters::datePicker(QStringLiteral("Vencimento inicial"), this);
+    m_to = ListFilters::datePicker(QStringLiteral("Vencimento final"), this);
     m_from->setEnabled(false);
     m_to->setEnabled(false);
     auto *between = new QLabel(QStringLiteral("à"), this);
@@ -68,17 +59,8 @@ TChequesForm::TChequesForm(QWidget *mainWindow)
     legend->setAutoDefault(false);
     legend->setFixedSize(26, 24);
 
-    auto *totalCaption = new QLabel(QStringLiteral("Valor Total"), this);
-    m_total = new QLabel(Cheques::totalText(0), this);
-    m_total->setAccessibleName(totalCaption->text());
-    QFont totalFont = m_total->font();
-    totalFont.setPointSize(12);
-    totalFont.setBold(true);
-    m_total->setFont(totalFont);
-    QPalette totalPalette = m_total->palette();
-    totalPalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    m_total->setPalette(totalPalette);
-    m_total->setMinimumWidth(140);
+    m_total = new TotalDisplay(this);
+    m_total->setText(Cheques::totalText(0));
 
     auto *dates = new QHBoxLayout;
     dates->addWidget(m_from);
@@ -92,17 +74,12 @@ TChequesForm::TChequesForm(QWidget *mainWindow)
     filterRow->addWidget(legend);
     filterRow->addStretch(1);
     dateColumn->addLayout(filterRow);
-    auto *totalColumn = new QVBoxLayout;
-    totalColumn->addWidget(totalCaption);
-    totalColumn->addWidget(m_total);
-    totalColumn->addStretch(1);
-
     auto *top = new QHBoxLayout;
     top->addWidget(m_state);
     top->addWidget(m_kind);
     top->addLayout(dateColumn);
     top->addStretch(1);
-    top->addLayout(totalColumn);
+    top->addWidget(m_total);
 
     const QList<GridColumn> columns{
         {QStringLiteral("Tipo"), QStringLiteral("TIPO")},

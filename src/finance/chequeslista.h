@@ -9,6 +9,7 @@ class QCheckBox;
 class QDateEdit;
 class QLabel;
 class RadioGroup;
+class TotalDisplay;
 
 // "Financeiro - Controle de Cheques": the cheques chosen by state, kind and
 // due date, each row in the colour of its cleared mark, with the sum of
@@ -44,7 +45,7 @@ private:
     QCheckBox *m_byDueDate;
     QDateEdit *m_from;
     QDateEdit *m_to;
-    QLabel *m_total;
+    TotalDisplay *m_total;
     DBGrid *m_grid;
     RecordActions m_actions;
 };

@@ -8,6 +8,7 @@
 #include "dbgrid.h"
 #include "dm.h"
 #include "keymap.h"
+#include "listfilters.h"
 #include "messages.h"
 #include "money.h"
 #include "registerform.h"
@@ -25,15 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QDateEdit *datePicker()
-{
-    auto *picker = new QDateEdit(QDate::currentDate());
-    picker->setLocale(BrFormat::locale());
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
 
 const QColor kOpenColour(255, 0, 0); // clRed
 const QColor kPaidColour(0, 128, 0); // clGreen
@@ -60,12 +52,10 @@ TFinForm::TFinForm(QWidget *mainWindow)
 
     m_byDueDate = new QCheckBox(QStringLiteral("por vencimento"));
     m_byDueDate->setAccessibleName(m_byDueDate->text());
-    m_first = datePicker();
-    m_first->setAccessibleName(m_byDueDate->text());
-    m_last = datePicker();
+    m_first = ListFilters::datePicker(m_byDueDate->text(), this);
+    m_last = ListFilters::datePicker(QStringLiteral("à"), this);
     auto *to = new QLabel(QStringLiteral("à"));
     to->setBuddy(m_last);
-    m_last->setAccessibleName(QStringLiteral("à"));
     m_first->setEnabled(false);
     m_last->setEnabled(false);
     auto *range = new QHBoxLayout;
@@ -89,26 +79,13 @@ TFinForm::TFinForm(QWidget *mainWindow)
     dueColumn->addLayout(range);
     dueColumn->addLayout(actions);
 
-    auto *totalCaption = new QLabel(QStringLiteral("Valor Total"));
-    m_total = new QLabel(QStringLiteral("0,00"));
-    m_total->setAccessibleName(QStringLiteral("Valor Total"));
-    QFont totalFont = m_total->font();
-    totalFont.setPointSize(12);
-    totalFont.setBold(true);
-    m_total->setFont(totalFont);
-    QPalette totalPalette = m_total->palette();
-    totalPalette.setColor(QPalette::WindowText, kOpenColour);
-    m_total->setPalette(totalPalette);
-    auto *totalColumn = new QVBoxLayout;
-    totalColumn->addWidget(totalCaption);
-    totalColumn->addWidget(m_total);
-    totalColumn->addStretch();
+    m_total = new TotalDisplay(this);
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_status);
     top->addLayout(dueColumn);
     top->addStretch();
-    top->addLayout(totalColumn);
+    top->addWidget(m_total);
 
     m_grid = new DBGrid(this);
     m_grid->setAccessibleName(QStringLiteral("Contas a Pagar"));

@@ -9,6 +9,7 @@ class QCheckBox;
 class QDateEdit;
 class QLabel;
 class RadioGroup;
+class TotalDisplay;
 
 // "Financeiro - Contas a Pagar": the shop's bills, filtered by status and,
 // when "por vencimento" is ticked, by due date, each row in its status's
@@ -51,7 +52,7 @@ private:
     QCheckBox *m_byDueDate;
     QDateEdit *m_first;
     QDateEdit *m_last;
-    QLabel *m_total;
+    TotalDisplay *m_total;
     DBGrid *m_grid;
     RecordActions m_actions;
     int m_savedKey = 0;

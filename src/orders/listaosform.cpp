@@ -7,6 +7,7 @@
 #include "dm.h"
 #include "firebird.h"
 #include "keymap.h"
+#include "listfilters.h"
 #include "messages.h"
 #include "ordemservform.h"
 #include "registerform.h"
@@ -54,19 +55,7 @@ TListaOSForm::TListaOSForm(QWidget *mainWindow) : ListWindow(mainWindow, QString
     legend->setToolTip(QStringLiteral("Legendas"));
     legend->setAccessibleName(QStringLiteral("Legendas"));
 
-    auto *sumCaption = new QLabel(QStringLiteral("Valor Total"), this);
-    m_sum = new QLabel(this);
-    m_sum->setAccessibleName(QStringLiteral("Valor Total"));
-    QFont sumFont = m_sum->font();
-    sumFont.setPointSize(12);
-    sumFont.setBold(true);
-    m_sum->setFont(sumFont);
-    QPalette sumPalette = m_sum->palette();
-    sumPalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    m_sum->setPalette(sumPalette);
-    auto *sumColumn = new QVBoxLayout;
-    sumColumn->addWidget(sumCaption);
-    sumColumn->addWidget(m_sum);
+    m_sum = new TotalDisplay(this);
 
     auto *filters = new QHBoxLayout;
     filters->addWidget(m_status);
@@ -75,7 +64,7 @@ TListaOSForm::TListaOSForm(QWidget *mainWindow) : ListWindow(mainWindow, QString
     filters->addWidget(filterButton, 0, Qt::AlignBottom);
     filters->addWidget(legend, 0, Qt::AlignBottom);
     filters->addStretch(1);
-    filters->addLayout(sumColumn);
+    filters->addWidget(m_sum);
 
     m_grid = new DBGrid(this);
     m_grid->setAccessibleName(QStringLiteral("Ordens de Serviço"));

@@ -9,6 +9,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class RadioGroup;
+class TotalDisplay;
 
 // "Lista de Ordens de Serviço": every client's orders in OrdensQuery,
 // filtered by status, intake day and number, with the sum of their totals;
@@ -35,7 +36,7 @@ private:
     QCheckBox *m_byDate;
     QDateEdit *m_date;
     QLineEdit *m_number;
-    QLabel *m_sum;
+    TotalDisplay *m_sum;
     DBGrid *m_grid;
     bool m_filteredOnShow = false;
 };

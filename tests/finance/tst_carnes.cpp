@@ -240,6 +240,9 @@ private Q_SLOTS:
             shownDues = shownColumn(form->instalmentGrid(), QStringLiteral("Vencimento"));
             shownStates = shownColumn(form->instalmentGrid(), QStringLiteral("Situação"));
             notes << control<QPlainTextEdit>(window, QStringLiteral("Anotações"))->toPlainText();
+            // A picture of the window, for the eye.
+            if (const QString to = qEnvironmentVariable("TAVREL_CARNE_WINDOW_PICTURE"); !to.isEmpty())
+                QVERIFY(window->grab().save(to));
             nothingBeforeSave = m_shop->count("select count(*) from parcelas") == 0
                                 && m_shop->count("select count(*) from carnes") == 0;
             QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
@@ -273,6 +276,37 @@ private Q_SLOTS:
                  (QStringList{"1ª Parcela 10/03/2009 315,00 ABERTO ", "2ª Parcela 09/04/2009 315,00 ABERTO ",
                               "3ª Parcela 09/05/2009 315,00 ABERTO "}));
         QCOMPARE(m_shop->count("select count(distinct idparcela) from parcelas"), 3);
+    }
+
+    // A calculated instalment changed before the first save; the amount
+    // boxes take only digits and the comma.
+    void calculatedInstalmentChangedBeforeSaving()
+    {
+        QString entryTyped;
+        bool gridsLocked = false;
+        Messages::Script script;
+        script.onModal([&](QDialog *window) {
+            auto *form = static_cast<TCadCarneForm *>(window);
+            QVERIFY(typeInto(window, QStringLiteral("Valor de Entrada"), QStringLiteral("1a00,-5x")));
+            entryTyped = control<QLineEdit>(window, QStringLiteral("Valor de Entrada"))->text();
+            calculate(window, QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("01/04/2009"));
+            clickRow(form->instalmentGrid(), 1);
+            QVERIFY(clickNamed(window, QStringLiteral("Editar Parcela")));
+            gridsLocked = !form->instalmentGrid()->isEnabled() && !form->settleGrid()->isEnabled();
+            QCOMPARE(control<QDateEdit>(window, QStringLiteral("Vencimento"))->date(), QDate(2009, 5, 1));
+            QVERIFY(typeInto(window, QStringLiteral("Valor desta Parcela"), QStringLiteral("450")));
+            QVERIFY(typeDate(window, QStringLiteral("Vencimento"), QStringLiteral("10/05/2009")));
+            // "Gravar" takes the instalment being typed with the carnê.
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
+            QVERIFY(form->instalmentGrid()->isEnabled());
+        });
+        QWidget pointOfSale;
+        CarneHandOff::registerForSale(&pointOfSale, kSale);
+        QCOMPARE(entryTyped, QStringLiteral("100,5"));
+        QVERIFY(gridsLocked);
+        QCOMPARE(carneColumn(1, "valorentrada").toDouble(), 100.5);
+        QCOMPARE(storedInstalments(1),
+                 (QStringList{"1ª Parcela 01/04/2009 449,75 ABERTO ", "2ª Parcela 10/05/2009 450,00 ABERTO "}));
     }
 
     // Another workstation saved a carnê under the number this one showed:
@@ -493,6 +527,47 @@ private Q_SLOTS:
         QVERIFY(!messages.contains(QStringLiteral("Carnê salvo com sucesso!")));
         QCOMPARE(rowsShown, 3);
         QCOMPARE(m_shop->count("select count(*) from parcelas where idcarne = 5"), 3);
+    }
+
+    // What cannot be stored as typed is named and nothing is written.
+    void untypableInputsRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("notes past 300 characters") << "Anotações";
+        QTest::newRow("state past 20 characters") << "Situação do Carnê";
+        QTest::newRow("instalment label past 20 characters") << "Nº da Parcela";
+    }
+
+    void untypableInputsRefused()
+    {
+        QFETCH(QString, box);
+        QStringList messages;
+        Messages::Script script;
+        script.onModal([&](QDialog *window) {
+            auto *form = static_cast<TCadCarneForm *>(window);
+            if (box == QStringLiteral("Anotações")) {
+                form->tabs()->setCurrentIndex(1);
+                auto *notes = control<QPlainTextEdit>(window, box);
+                notes->setFocus();
+                QTest::keyClicks(notes, QString(301, u'A'));
+                form->tabs()->setCurrentIndex(0);
+            } else {
+                if (box == QStringLiteral("Nº da Parcela"))
+                    QVERIFY(clickNamed(window, QStringLiteral("Adicionar Parcela")));
+                auto *combo = control<QComboBox>(window, box);
+                combo->setFocus();
+                combo->lineEdit()->selectAll();
+                QTest::keyClicks(combo->lineEdit(), QString(25, u'X'));
+            }
+            QVERIFY(clickNamed(window, QStringLiteral("Gravar")));
+            messages = script.texts();
+        });
+        QWidget pointOfSale;
+        CarneHandOff::registerForSale(&pointOfSale, kSale);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(box), qPrintable(messages.first()));
+        QCOMPARE(m_shop->count("select count(*) from carnes"), 0);
+        QCOMPARE(m_shop->count("select count(*) from parcelas"), 0);
     }
 
     void goneCarneIsNotShown()
