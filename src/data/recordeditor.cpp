@@ -2,6 +2,7 @@
 
 #include "dataset.h"
 #include "firebird.h"
+#include "keytaken.h"
 #include "recordconventions.h"
 #include "savepoint.h"
 
@@ -48,18 +49,6 @@ void RecordEditor::beginChangeOfCurrent()
     m_mode = Mode::Change;
 }
 
-namespace {
-
-// The insert found its key taken: by a row another workstation committed, or
-// by one it has written and not yet committed (which, without waiting, the
-// database reports as a conflict over the key).
-bool keyTaken(const fb::Error &e)
-{
-    return e.isKeyViolation() || (e.isUpdateConflict() && e.message().contains(QLatin1String("PRIMARY or UNIQUE KEY")));
-}
-
-} // namespace
-
 void RecordEditor::save(const InsideSave &inside)
 {
     m_lowestKey = 0;
@@ -71,7 +60,7 @@ void RecordEditor::save(const InsideSave &inside)
             // Two workstations saving new records at the same moment read the
             // same largest key; the one that comes second takes the next, one
             // past the key it tried even when the other has not committed yet.
-            if (m_mode != Mode::New || !keyTaken(e))
+            if (m_mode != Mode::New || !Records::keyTaken(e))
                 throw;
             m_lowestKey = m_dataset->field(m_rules.keyColumn).asInteger() + 1;
             if (attempt == kKeyTries)

@@ -2,6 +2,8 @@
 
 #include "dataset.h"
 #include "firebird.h"
+#include "keytaken.h"
+#include "recordeditor.h"
 #include "salerules.h"
 
 #include <QDateTime>
@@ -24,18 +26,6 @@ QList<SoldItem> itemsOf(Dataset &items)
     return sold;
 }
 
-namespace {
-
-// Another workstation in the middle of its own save holds the key it wrote.
-bool keyTaken(const fb::Error &e)
-{
-    return e.isKeyViolation() || (e.isUpdateConflict() && e.message().contains(QLatin1String("PRIMARY or UNIQUE KEY")));
-}
-
-constexpr int kKeyTries = 5;
-
-} // namespace
-
 void write(fb::Connection &db, const SaleHeader &sale, const QList<SoldItem> &items)
 {
     const QString note = SaleRules::movementNote(sale.client, sale.saleKey, sale.seller);
@@ -57,7 +47,7 @@ void write(fb::Connection &db, const SaleHeader &sale, const QList<SoldItem> &it
                      supplier, item.number, note});
                 break;
             } catch (const fb::Error &e) {
-                if (!keyTaken(e) || attempt == kKeyTries)
+                if (!Records::keyTaken(e) || attempt == RecordEditor::kKeyTries)
                     throw;
             }
         }

@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -185,6 +187,62 @@ private Q_SLOTS:
         QCOMPARE(titles.mid(0, 2), expected);
         QVERIFY(m_app->script.texts().isEmpty());
     }
+
+#if defined(TAVREL_HAS_REGISTERS) && defined(TAVREL_HAS_ORDERS) && defined(TAVREL_HAS_FINANCE)                         \
+    && defined(TAVREL_HAS_SALES)
+    // Every item of the menus and of the finance pop-up, and every icon but
+    // the pop-up's own, opens a window: a modal one, or one left on the
+    // screen. None answers with a message instead.
+    void everyMenuItemAndIconOpensAWindow()
+    {
+        int modals = 0;
+        m_app->script.onModal([&](QDialog *dialog) {
+            ++modals;
+            dialog->reject();
+        });
+        const auto shownWindows = [] {
+            QSet<QWidget *> shown;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    shown.insert(w);
+            return shown;
+        };
+        const auto opensAWindow = [&](const QString &name, const std::function<void()> &open) {
+            const QSet<QWidget *> before = shownWindows();
+            const int modalsBefore = modals;
+            open();
+            const QSet<QWidget *> opened = shownWindows() - before;
+            QVERIFY2(modals > modalsBefore || !opened.isEmpty(), qPrintable(name));
+            QVERIFY2(m_app->script.texts().isEmpty(),
+                     qPrintable(name + QStringLiteral(": ") + m_app->script.texts().join(u'|')));
+            for (QWidget *w : opened)
+                w->close();
+        };
+
+        int items = 0;
+        for (QAction *menuAction : m_app->principal->menuBar()->actions()) {
+            for (QAction *item : menuAction->menu()->actions()) {
+                const QString path = menuAction->text() + u'/' + item->text();
+                // Leaving the program, and the maker's site in a browser.
+                if (item->isSeparator() || path == QLatin1String("Arquivo/Sair")
+                    || path == QLatin1String("Sobre/Meridel"))
+                    continue;
+                opensAWindow(path, [item] { item->trigger(); });
+                ++items;
+            }
+        }
+        QCOMPARE(items, 17);
+        for (const char *caption : {"Contas à Pagar", "Controle de Cheques", "Carnês - Débitos de Clientes"})
+            opensAWindow(QString::fromUtf8(caption),
+                         [&] { m_app->principal->popupItem(QString::fromUtf8(caption))->trigger(); });
+        for (int position = 1; position <= 8; ++position) {
+            BarIcon *icon = m_app->principal->icon(position);
+            if (icon->accessibleName() == QLatin1String("Financeiro"))
+                continue;
+            opensAWindow(icon->accessibleName(), [icon] { QTest::mouseClick(icon, Qt::LeftButton); });
+        }
+    }
+#endif
 };
 
 QTEST_MAIN(TestProgram)
