@@ -74,8 +74,9 @@ qint64 statusFigure(const char *name)
 void printStockReport(TDM &dm, const QString &pdfPath)
 {
     TImpEstoqueForm form(dm);
-    const report::Document document = (form.fill(), form.report().prepare());
-    report::Renderer::writePdf(document, pdfPath);
+    form.fill();
+    if (!report::Renderer::writePdf(form.report(), pdfPath))
+        throw fb::Error(QStringLiteral("the PDF could not be written"));
 }
 
 } // namespace
