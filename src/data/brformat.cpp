@@ -1,5 +1,6 @@
 #include "brformat.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace BrFormat {
@@ -34,7 +35,10 @@ QString number(double value, const QString &mask)
     return prefix + text;
 }
 
-QString money(double value) { return number(value, QStringLiteral("R$ #,##0.00")); }
+QString money(double value)
+{
+    return number(value, QStringLiteral("R$ #,##0.00"));
+}
 
 QString plainNumber(double value)
 {
@@ -43,8 +47,14 @@ QString plainNumber(double value)
     return loc.toString(value, 'g', 15);
 }
 
-QString date(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-QString date(const QDateTime &dt) { return dt.isValid() ? date(dt.date()) : QString(); }
+QString date(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+QString date(const QDateTime &dt)
+{
+    return dt.isValid() ? date(dt.date()) : QString();
+}
 
 QDate parseDate(const QString &ddmmyyyy)
 {
@@ -62,7 +72,9 @@ std::optional<double> parseNumber(const QString &text)
     double v = locale().toDouble(t, &ok);
     if (!ok && !t.contains(u',')) // "1234.5" typed the other way
         v = QLocale::c().toDouble(t, &ok);
-    if (!ok)
+    // "nan", "inf" and "1e5" are not amounts a shop types.
+    static const QRegularExpression notANumeral(QStringLiteral("[^0-9.,+-]"));
+    if (!ok || !std::isfinite(v) || t.contains(notANumeral))
         return std::nullopt;
     return v;
 }

@@ -220,6 +220,23 @@ QVariant normalised(const ColumnDef &col, const QVariant &value)
     return value;
 }
 
+// Two values of one column are the same value as the database stores it.
+bool sameValue(const ColumnDef &col, const QVariant &a, const QVariant &b)
+{
+    const bool aNull = a.isNull() || !a.isValid();
+    const bool bNull = b.isNull() || !b.isValid();
+    if (aNull || bNull)
+        return aNull == bNull;
+    switch (col.kind) {
+    case ColumnKind::Integer: return a.toLongLong() == b.toLongLong();
+    case ColumnKind::Money: return qRound64(a.toDouble() * 10000) == qRound64(b.toDouble() * 10000);
+    case ColumnKind::Number: return a.toDouble() == b.toDouble();
+    case ColumnKind::DateTime: return a.toDateTime() == b.toDateTime();
+    case ColumnKind::Text: return a.toString() == b.toString();
+    }
+    return a == b;
+}
+
 ColumnDef columnFromResult(const fb::ColumnInfo &info)
 {
     ColumnDef c;
@@ -762,8 +779,12 @@ void Dataset::applyUpdates(Applied applied)
         QString sql;
         switch (change.kind) {
         case ChangeKind::Insert: sql = insertSql(); break;
-        case ChangeKind::Modify: sql = modifySql(); break;
+        case ChangeKind::Modify: break;
         case ChangeKind::Delete: sql = deleteSql(); break;
+        }
+        if (change.kind == ChangeKind::Modify) {
+            applyModify(change.values, change.original);
+            continue;
         }
         QVariantList params;
         const QString positional = bindNamed(sql, *m_table, change.values, change.original, params);
@@ -771,6 +792,48 @@ void Dataset::applyUpdates(Applied applied)
     }
     if (applied == Applied::Forget)
         d->pending.clear();
+}
+
+void Dataset::applyModify(const std::vector<QVariant> &values, const std::vector<QVariant> &original)
+{
+    std::vector<size_t> changed;
+    for (size_t col = 0; col < values.size(); ++col)
+        if (!sameValue(d->columns[col], values[col], original[col]))
+            changed.push_back(col);
+    if (changed.empty())
+        return;
+    const QVariant key = original.at(size_t(m_table->indexOf(m_table->keyColumn)));
+
+    // The row as the database holds it now, locked until this save commits or
+    // is rolled back: if another workstation changed it since this window
+    // read it, writing now would silently undo that change.
+    {
+        auto cursor = m_connection.openCursor(
+            refreshSql().replace(u':' + m_table->keyColumn, QStringLiteral("?")) + QStringLiteral(" with lock"), {key});
+        std::vector<QVariant> now;
+        if (!cursor->fetch(now))
+            throw fb::Error(QString::fromUtf8(kRowGoneMessage));
+        const auto &info = cursor->columns();
+        for (size_t i = 0; i < now.size(); ++i) {
+            const int col = m_table->indexOf(info[i].name);
+            if (col >= 0
+                && !sameValue(d->columns[size_t(col)], normalised(d->columns[size_t(col)], now[i]),
+                              original[size_t(col)]))
+                throw fb::Error(QString::fromUtf8(kRowChangedMessage));
+        }
+    }
+
+    // Only what this window changed is written.
+    QStringList sets;
+    QVariantList params;
+    for (size_t col : changed) {
+        sets << d->columns[col].name + QStringLiteral(" = ?");
+        params << values[col];
+    }
+    params << key;
+    m_connection.execute(QStringLiteral("update %1 set %2 where %3 = ?")
+                             .arg(m_table->name, sets.join(QStringLiteral(", ")), m_table->keyColumn),
+                         params);
 }
 
 void Dataset::forgetAppliedUpdates()
@@ -868,6 +931,14 @@ void Dataset::refresh()
     Q_EMIT valueChanged(-1);
 }
 
+void Dataset::takeAsRead(const QString &column, const QVariant &databaseValue)
+{
+    if (m_state != State::Edit)
+        return;
+    const int col = columnIndex(column);
+    d->rows[size_t(m_current)].values[size_t(col)] = normalised(d->columns[size_t(col)], databaseValue);
+}
+
 QString Dataset::refreshSql() const
 {
     if (!m_table)
@@ -877,17 +948,6 @@ QString Dataset::refreshSql() const
         cols << c.name;
     return QStringLiteral("select %1 from %2 where %3 = :%3")
         .arg(cols.join(QStringLiteral(", ")), m_table->name, m_table->keyColumn);
-}
-
-QString Dataset::modifySql() const
-{
-    if (!m_table)
-        return {};
-    QStringList sets;
-    for (const auto &c : m_table->columns)
-        sets << QStringLiteral("%1 = :%1").arg(c.name);
-    return QStringLiteral("update %1 set %2 where %3 = :OLD_%3")
-        .arg(m_table->name, sets.join(QStringLiteral(", ")), m_table->keyColumn);
 }
 
 QString Dataset::insertSql() const

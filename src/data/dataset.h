@@ -101,6 +101,13 @@ public:
     void fetchAll();
     static constexpr int kFetchBatch = 50;
 
+    static constexpr const char *kRowChangedMessage =
+        "Este registro foi alterado em outro terminal depois que você o abriu. Nada foi gravado, para não "
+        "desfazer a alteração do outro terminal; o que você digitou continua na janela. Cancele, abra o "
+        "registro de novo e refaça a sua alteração.";
+    static constexpr const char *kRowGoneMessage =
+        "Este registro foi excluído em outro terminal enquanto você o alterava. Nada foi gravado.";
+
     // Current record. -1 when the dataset is empty or closed.
     int currentRow() const { return m_current; }
     bool isEmpty() const;
@@ -130,7 +137,12 @@ public:
     // Drops every cached change: deleted rows come back, changed rows show
     // what they held, inserted rows go away.
     void cancelUpdates();
-    // Runs the cached changes' statements in order, then forgets them. On an
+    // Runs the cached changes' statements in order, then forgets them. A
+    // changed row writes only the columns that changed, and only if the row
+    // is still as it was read: when another workstation changed or deleted
+    // it meanwhile, nothing is written and an fb::Error carrying
+    // kRowChangedMessage or kRowGoneMessage propagates. The row stays locked
+    // until the caller's transaction or savepoint ends. On an
     // error the cache is kept and the error propagates; the caller decides
     // what to roll back. A save of several datasets keeps each one's changes
     // (Keep) until the whole save has committed, so that a failure after this
@@ -145,10 +157,13 @@ public:
     void resumeFailedUpdate();
     // Re-reads every column of the current row from the database.
     void refresh();
+    // A column of the record in edit read again inside a save (with a lock):
+    // its value now stands as the one this window read, so a change another
+    // workstation made to it is known here and does not refuse the save.
+    void takeAsRead(const QString &column, const QVariant &databaseValue);
 
     // The generated statements, for tests and for reading.
     QString refreshSql() const;
-    QString modifySql() const;
     QString insertSql() const;
     QString deleteSql() const;
 
@@ -164,6 +179,8 @@ Q_SIGNALS:
     void stateChanged(Dataset::State state);
 
 private:
+    void applyModify(const std::vector<QVariant> &values, const std::vector<QVariant> &original);
+
     struct Private;
     friend class Field;
     fb::Connection &m_connection;

@@ -81,13 +81,34 @@ Dataset *TDM::createScratchQuery(QObject *owner)
 void TDM::connect(const QString &databaseName)
 {
     m_connection->open(databaseName);
+    addMissingKeyIndexes(*m_connection);
+}
+
+void TDM::addMissingKeyIndexes(fb::Connection &db)
+{
+    // Databases made before the key indexes existed get them at their first
+    // opening. Another workstation using the table at that moment can keep
+    // the index from being made; it is then made at a later opening, and
+    // saves are only slower meanwhile.
+    for (const Schema::KeyIndex &index : Schema::keyIndexes()) {
+        try {
+            if (db.scalar(QStringLiteral("select count(*) from rdb$indices where rdb$index_name = ?"), {index.name})
+                    .toInt()
+                > 0)
+                continue;
+            db.execute(index.ddl);
+            db.commitRetaining();
+        } catch (const fb::Error &) {
+            db.rollbackRetaining();
+        }
+    }
 }
 
 void TDM::openStartDatasets()
 {
-    for (Dataset *ds : {ClientesQuery, ForneQuery, ConfigQuery, OrdensQuery, ProdForneQuery, ProdEntQuery,
-                        ContasPagQuery, ChequesQuery, AgendaOSQuery, VendasQuery, CarneQuery, ConfigEmailQuery,
-                        UsuariosQuery})
+    for (Dataset *ds :
+         {ClientesQuery, ForneQuery, ConfigQuery, OrdensQuery, ProdForneQuery, ProdEntQuery, ContasPagQuery,
+          ChequesQuery, AgendaOSQuery, VendasQuery, CarneQuery, ConfigEmailQuery, UsuariosQuery})
         ds->open();
 }
 
@@ -98,4 +119,7 @@ void TDM::closeAll()
     m_connection->close();
 }
 
-void TDM::commitRetaining() { m_connection->commitRetaining(); }
+void TDM::commitRetaining()
+{
+    m_connection->commitRetaining();
+}

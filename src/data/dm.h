@@ -16,8 +16,10 @@ public:
     explicit TDM(QObject *parent = nullptr);
     ~TDM() override;
 
-    // Opens the connection named by databaseName ("host:path" or a plain path).
+    // Opens the connection named by databaseName ("host:path" or a plain path),
+    // adding the key indexes an older database lacks.
     void connect(const QString &databaseName);
+    static void addMissingKeyIndexes(fb::Connection &db);
     // Opens the thirteen datasets the start sequence opens, in its order.
     void openStartDatasets();
     // Closes every dataset, then the connection (committing its transaction).
@@ -27,12 +29,12 @@ public:
 
     fb::Connection &Database() { return *m_connection; }
 
-    Dataset *ClientesQuery, *ForneQuery, *ConfigQuery, *OrdensQuery, *ProdForneQuery,
-        *ProdEntQuery, *ContasPagQuery, *ChequesQuery, *AgendaOSQuery, *VendasQuery,
-        *IVendasQuery, *CarneQuery, *ParcelasQuery, *ConfigEmailQuery, *UsuariosQuery;
+    Dataset *ClientesQuery, *ForneQuery, *ConfigQuery, *OrdensQuery, *ProdForneQuery, *ProdEntQuery, *ContasPagQuery,
+        *ChequesQuery, *AgendaOSQuery, *VendasQuery, *IVendasQuery, *CarneQuery, *ParcelasQuery, *ConfigEmailQuery,
+        *UsuariosQuery;
 
-    Dataset *AuxQuery, *AuxQuery2, *AuxQuery3, *AuxQuery4, *AuxQuery5, *AuxQuery6,
-        *AuxQuery7, *AuxQuery8, *AuxQuery9, *AuxQuery10, *AuxQuery11, *AuxQuery12, *AuxProd;
+    Dataset *AuxQuery, *AuxQuery2, *AuxQuery3, *AuxQuery4, *AuxQuery5, *AuxQuery6, *AuxQuery7, *AuxQuery8, *AuxQuery9,
+        *AuxQuery10, *AuxQuery11, *AuxQuery12, *AuxProd;
 
     // A private dataset over the same table, for a window whose searches must
     // not disturb the shared one. Owned by `owner`.

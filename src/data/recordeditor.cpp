@@ -112,8 +112,12 @@ void RecordEditor::saveOnce(const InsideSave &inside)
     dataset.forgetAppliedUpdates();
     for (const DetailRules &detail : std::as_const(m_details))
         detail.detail->forgetAppliedUpdates();
-    if (!m_rules.wholeTable.isEmpty())
-        Records::reopenAt(dataset, m_rules.wholeTable, m_rules.keyColumn, key);
+    // The list shows the saved row as the database now holds it, selected,
+    // without reading the table again: a save takes as long on a shop with
+    // a hundred thousand rows as on a new one.
+    if (!m_rules.wholeTable.isEmpty() && dataset.currentRow() >= 0
+        && dataset.field(m_rules.keyColumn).asInteger() == key)
+        dataset.refresh();
 }
 
 void RecordEditor::writeDetail(const DetailRules &detail, int key)

@@ -12,8 +12,8 @@ class Dataset;
 // for clients, "select * from clientes", IDCLIENTE, AuxQuery, and the
 // client's service orders deleted with it.
 struct RecordRules {
-    QString wholeTable;         // reopens the dataset before edit, delete and after save ("" for none)
-    QString keyColumn;          // the integer key
+    QString wholeTable; // reopens the dataset before edit and delete; with it a save reads its row back ("" for none)
+    QString keyColumn;  // the integer key
     Dataset *scratch = nullptr; // the table's scratch query, for key allocation
     // Statements run, each on its own, before the record itself is deleted.
     std::function<QList<Statement>(Dataset &)> dependentDeletes;
@@ -37,7 +37,7 @@ struct DetailRules {
 // beginNew / beginChange put the dataset's current record in insert or edit;
 // save() allocates the key of a new record, writes the record (with whatever
 // the caller adds inside the same savepoint) all or nothing, commits, and
-// reopens the whole table on the saved key; cancel() drops the change.
+// reads the saved row back where the list shows it; cancel() drops the change.
 // Database failures propagate as fb::Error after the dataset is left as the
 // user had it, so a window can show the error and keep the typing.
 class RecordEditor

@@ -256,7 +256,22 @@ QStringList createStatements()
         << QStringLiteral("CREATE INDEX CONTASPAGAR_SITUACAO ON CONTASPAGAR (SITUACAO)")
         << QStringLiteral("CREATE INDEX CONTASPAGAR_DATAVENCTO ON CONTASPAGAR (DATAVENCTO)")
         << QStringLiteral("CREATE UNIQUE INDEX USUARIOS_LOGIN ON USUARIOS (LOGIN)"); // one user per login
+    for (const KeyIndex &index : keyIndexes())
+        ddl << index.ddl;
     return ddl;
+}
+
+std::vector<KeyIndex> keyIndexes()
+{
+    std::vector<KeyIndex> indexes;
+    for (const TableDef &t : tables()) {
+        if (t.keyColumn.isEmpty())
+            continue;
+        const QString name = QStringLiteral("%1_%2_DESC").arg(t.name, t.keyColumn);
+        indexes.push_back(
+            {name, QStringLiteral("CREATE DESCENDING INDEX %1 ON %2 (%3)").arg(name, t.name, t.keyColumn)});
+    }
+    return indexes;
 }
 
 QStringList initialRows()

@@ -8,6 +8,7 @@
 #include "dm.h"
 #include "editcolours.h"
 #include "firebird.h"
+#include "inputcheck.h"
 #include "keymap.h"
 #include "messages.h"
 #include "orderhandoffs.h"
@@ -513,6 +514,8 @@ bool TOrdemservForm::gravar()
         Messages::inform(this, kNoDescription);
         return false;
     }
+    if (!InputCheck::allStorable(this))
+        return false;
     const Money total = typedTotal();
     m_orders->field(QStringLiteral("IDCLIENTE")).setInteger(clientKey());
     m_orders->field(QStringLiteral("VALORTOT")).setFloat(total.toDouble());

@@ -1,5 +1,7 @@
 #include "situacaoos.h"
 
+#include "serviceorder.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QPalette>
@@ -32,19 +34,12 @@ protected:
 
 QStringList items()
 {
-    return {QStringLiteral("Não Atendido"), QStringLiteral("Em Andamento"), QStringLiteral("Concluído")};
+    return ServiceOrder::kStatuses;
 }
 
 std::optional<QColor> colour(const QString &status)
 {
-    const QStringList known = items();
-    if (status == known[0])
-        return QColor(255, 0, 0);
-    if (status == known[1])
-        return QColor(0, 128, 0);
-    if (status == known[2])
-        return QColor(128, 128, 128);
-    return std::nullopt;
+    return ServiceOrder::statusColour(status);
 }
 
 void drawInColours(QComboBox *list)

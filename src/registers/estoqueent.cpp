@@ -6,6 +6,7 @@
 #include "editcolours.h"
 #include "estoquedigitos.h"
 #include "firebird.h"
+#include "inputcheck.h"
 #include "listwindow.h"
 #include "messages.h"
 #include "produtostextos.h"
@@ -106,7 +107,7 @@ void TProdEntForm::setMode(StockMovement::Kind kind)
 
 void TProdEntForm::gravar()
 {
-    if (!m_movement.isEditing())
+    if (!m_movement.isEditing() || !InputCheck::allStorable(this))
         return;
     StockMovement::Outcome outcome = StockMovement::Outcome::Abandoned;
     if (!Messages::attempt(this, [&] { outcome = StockMovement::save(m_kind, *DM->ProdForneQuery, m_movement); }))

@@ -216,14 +216,16 @@ void TCadProdForm::keepStockMovedElsewhere()
     if (isNewRecord())
         return;
     Field inStock = dataset()->field(QStringLiteral("QTDEDISP"));
-    if (inStock.value() != m_stockAsRead)
-        return;
     const int key = dataset()->field(QStringLiteral("IDPROD")).asInteger();
     auto cursor = dataset()->connection().openCursor(
         QStringLiteral("select qtdedisp from prodforne where idprod = ? with lock"), {key});
     std::vector<QVariant> row;
-    if (cursor->fetch(row))
+    if (!cursor->fetch(row))
+        return;
+    // A quantity the user typed is a count of the shelf and stands.
+    if (inStock.value() == m_stockAsRead)
         inStock.setValue(row[0]);
+    dataset()->takeAsRead(QStringLiteral("QTDEDISP"), row[0]);
 }
 
 // The duplicate test: the typed number may not belong to another product,

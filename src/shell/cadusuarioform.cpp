@@ -4,6 +4,7 @@
 #include "dbgrid.h"
 #include "dm.h"
 #include "editcolours.h"
+#include "inputcheck.h"
 #include "messages.h"
 #include "permissions.h"
 #include "recordconventions.h"
@@ -213,6 +214,8 @@ void TCadUsuarioForm::save()
         Messages::inform(this, QStringLiteral("Login não pode estar em branco!"));
         return;
     }
+    if (!InputCheck::allStorable(this))
+        return;
     bool taken = false;
     if (!Messages::attempt(this, [&] { taken = loginTakenByAnotherUser(); }))
         return;

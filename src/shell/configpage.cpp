@@ -4,6 +4,7 @@
 #include "dbcontrols.h"
 #include "editcolours.h"
 #include "firebird.h"
+#include "inputcheck.h"
 #include "messages.h"
 #include "recordconventions.h"
 
@@ -76,6 +77,8 @@ void ConfigPage::startEditing()
 
 void ConfigPage::save()
 {
+    if (!InputCheck::allStorable(this))
+        return;
     // On a failure the change is still there to be saved again or cancelled.
     if (Messages::attempt(this, [this] { Records::saveAtomically(*m_config); }))
         setEditable(false);

@@ -4,6 +4,7 @@
 #include "dbcontrols.h"
 #include "editcolours.h"
 #include "firebird.h"
+#include "inputcheck.h"
 #include "messages.h"
 
 #include <QFormLayout>
@@ -128,6 +129,8 @@ void EmailAccountPanel::startChanging()
 
 void EmailAccountPanel::save()
 {
+    if (!InputCheck::allStorable(this))
+        return;
     try {
         m_editor.save();
     } catch (const fb::Error &e) {

@@ -2,6 +2,7 @@
 
 #include "brformat.h"
 #include "dataset.h"
+#include "money.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -107,6 +108,12 @@ bool DBEdit::holdsTypedText() const
         return false;
     if (m_link.field().kind() == ColumnKind::DateTime && value.isValid())
         return BrFormat::parseDate(value.toString()).isValid();
+    // An amount is kept with four decimals at most; more would be rounded away.
+    const Field field = m_link.field();
+    if (field.kind() == ColumnKind::Money && value.isValid() && text() != field.displayText()) {
+        QString amount = text().trimmed();
+        return Money::parse(amount.remove(QLatin1Char(' '))).has_value();
+    }
     return true;
 }
 

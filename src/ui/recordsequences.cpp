@@ -1,6 +1,7 @@
 #include "recordsequences.h"
 
 #include "dataset.h"
+#include "inputcheck.h"
 #include "messages.h"
 #include "recordwindow.h"
 
@@ -73,6 +74,8 @@ bool saveRecord(RecordWindow &window, const RecordEditor::InsideSave &inside)
         Messages::inform(&window, problem);
         return false;
     }
+    if (!InputCheck::allStorable(&window))
+        return false;
     if (!Messages::attempt(&window, [&] { window.editor().save(inside); }))
         return false;
     window.accept();

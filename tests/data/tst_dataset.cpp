@@ -139,8 +139,6 @@ private Q_SLOTS:
     {
         Dataset *ds = m_db->dm.ChequesQuery;
         QCOMPARE(ds->deleteSql(), QStringLiteral("delete from CHEQUES where IDCHEQUE = :OLD_IDCHEQUE"));
-        QVERIFY(ds->modifySql().startsWith(QStringLiteral("update CHEQUES set IDCHEQUE = :IDCHEQUE, TIPO = :TIPO,")));
-        QVERIFY(ds->modifySql().endsWith(QStringLiteral("NOMECLIENTE = :NOMECLIENTE where IDCHEQUE = :OLD_IDCHEQUE")));
         QCOMPARE(m_db->dm.IVendasQuery->deleteSql(),
                  QStringLiteral("delete from IVENDAS where IDVENDAS = :OLD_IDVENDAS"));
         QCOMPARE(m_db->dm.ClientesQuery->sql(), QStringLiteral("select * from CLIENTES"));

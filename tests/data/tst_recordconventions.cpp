@@ -302,7 +302,7 @@ private Q_SLOTS:
         other.open(m_db->files.path());
         QCOMPARE(other.scalar(QStringLiteral("select count(*) from ordemserv")).toInt(), 0);
         other.execute(QStringLiteral("update clientes set fonecel = '1' where idcliente = 1"));
-        other.commit();
+        other.rollbackRetaining();
         // The same save without the refusal lands whole.
         editor.save([&] { db.execute(QStringLiteral("insert into ordemserv (idordem, idcliente) values (7, 1)")); });
         QCOMPARE(other.scalar(QStringLiteral("select count(*) from ordemserv")).toInt(), 1);

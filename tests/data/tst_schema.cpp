@@ -1,6 +1,7 @@
 // The database a new shop starts with: every table and column as the shop's
 // data needs them, dialect 1, and the rows the program cannot create itself.
 
+#include "dm.h"
 #include "firebird.h"
 #include "testdatabase.h"
 
@@ -87,21 +88,23 @@ private Q_SLOTS:
         db.open(tdb.path());
 
         QStringList actual;
-        auto cur = db.openCursor(QStringLiteral(
-            "select rf.rdb$field_name, f.rdb$field_type, f.rdb$character_length, rf.rdb$null_flag "
-            "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
-            "where rf.rdb$relation_name = ? order by rf.rdb$field_position"), {table});
+        auto cur = db.openCursor(
+            QStringLiteral("select rf.rdb$field_name, f.rdb$field_type, f.rdb$character_length, rf.rdb$null_flag "
+                           "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                           "where rf.rdb$relation_name = ? order by rf.rdb$field_position"),
+            {table});
         std::vector<QVariant> row;
         while (cur->fetch(row))
             actual << describeColumn(row);
         QCOMPARE(actual.join(u','), columns);
 
         QStringList key;
-        auto pk = db.openCursor(QStringLiteral(
-            "select s.rdb$field_name from rdb$relation_constraints c "
-            "join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name "
-            "where c.rdb$relation_name = ? and c.rdb$constraint_type = \"PRIMARY KEY\" "
-            "order by s.rdb$field_position"), {table});
+        auto pk =
+            db.openCursor(QStringLiteral("select s.rdb$field_name from rdb$relation_constraints c "
+                                         "join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name "
+                                         "where c.rdb$relation_name = ? and c.rdb$constraint_type = \"PRIMARY KEY\" "
+                                         "order by s.rdb$field_position"),
+                          {table});
         while (pk->fetch(row))
             key << row[0].toString().trimmed();
         QCOMPARE(key.join(u'+'), primaryKey);
@@ -129,10 +132,35 @@ private Q_SLOTS:
         auto cur = db.openCursor(QStringLiteral("select * from usuarios where login = \"ADMIN\""));
         std::vector<QVariant> row;
         QVERIFY(cur->fetch(row));
-        QCOMPARE(row[2].toString(), QStringLiteral("admin"));   // the first password the README gives
+        QCOMPARE(row[2].toString(), QStringLiteral("admin")); // the first password the README gives
         for (size_t i = 4; i < 20; ++i)
             QCOMPARE(row[i].toInt(), 1);
         QVERIFY(!cur->fetch(row));
+    }
+
+    // A new key is the largest plus one; a descending index on every key
+    // column finds the largest at once. A database made before the indexes
+    // existed gets them when the program opens it.
+    void keyIndexesInNewAndOlderDatabases()
+    {
+        TestDatabase tdb;
+        const QString keyIndexes =
+            QStringLiteral("select count(*) from rdb$indices where trim(rdb$index_name) like '%\\_DESC' escape '\\' "
+                           "and rdb$index_type = 1");
+        {
+            fb::Connection db;
+            db.open(tdb.path());
+            QCOMPARE(db.scalar(keyIndexes).toInt(), 15);
+            db.execute(QStringLiteral("drop index CLIENTES_IDCLIENTE_DESC"));
+            db.execute(QStringLiteral("drop index VENDAS_IDVENDA_DESC"));
+            db.commit();
+            QCOMPARE(db.scalar(keyIndexes).toInt(), 13);
+            db.close();
+        }
+        TDM dm;
+        dm.connect(tdb.path());
+        QCOMPARE(dm.Database().scalar(keyIndexes).toInt(), 15);
+        dm.closeAll();
     }
 };
 

@@ -95,8 +95,8 @@ private Q_SLOTS:
         QCOMPARE(column(newKey, "anota").toString(), QStringLiteral("pré-datado"));
         // Never chosen: neither "sim" nor "nao".
         QVERIFY(column(newKey, "quitado").isNull());
-        // The list shows every cheque, on the new one; its sum waits for the next filter.
-        QCOMPARE(cheques()->sql(), kWholeTable);
+        // The list shows the new cheque, current, without reading its table
+        // again; its sum waits for the next filter.
         QCOMPARE(cheques()->field(QStringLiteral("IDCHEQUE")).asInteger(), newKey);
         QCOMPARE(list->totalShown(), totalBefore);
     }

@@ -119,8 +119,7 @@ private Q_SLOTS:
         QCOMPARE(column(newKey, "dataentrega").toString(), QStringLiteral("06/03/2026 - 10:00"));
         QCOMPARE(column(newKey, "situacao").toString(), QStringLiteral("Em Andamento"));
         QCOMPARE(column(newKey, "outrosdados").toString(), QStringLiteral("levar peça \"X\""));
-        // All entries in table order, on the new one.
-        QCOMPARE(agenda()->sql(), kWholeTable);
+        // The list shows the saved row, current, without reading its table again.
         QCOMPARE(agenda()->field(QStringLiteral("IDAGENDAOS")).asInteger(), newKey);
         // The order keeps its own technician and delivery date.
         QCOMPARE(m_shop->scalar("select tecnico from ordemserv").toString(), QStringLiteral("MARCOS"));

@@ -233,8 +233,7 @@ private Q_SLOTS:
             QCOMPARE(other.scalar("select nome from clientes where idcliente = 5").toString(),
                      QStringLiteral("CARLOS LIMA"));
         }
-        // The list then shows every client unordered, the new one selected.
-        QCOMPARE(clients()->sql(), kWholeTable);
+        // The list shows the saved row, current, without reading its table again.
         QCOMPARE(list->grid()->model()->rowCount(), 5);
         QCOMPARE(list->selectedKey(), 5);
         QCOMPARE(list->grid()->selectedRow(), rowOfKey(list->grid(), 5));
@@ -625,7 +624,6 @@ private Q_SLOTS:
         QCOMPARE(title, QStringLiteral("Cadastro de Cliente"));
         QCOMPARE(m_shop->count("select count(*) from clientes where idcliente = 5 and nome = \"NOVO NO BALCAO\""), 1);
         // The screen that asked goes on with the new client current.
-        QCOMPARE(clients()->sql(), kWholeTable);
         QCOMPARE(clients()->field(QStringLiteral("IDCLIENTE")).asInteger(), 5);
     }
 

@@ -176,7 +176,6 @@ private Q_SLOTS:
                  1);
         QCOMPARE(m_shop->scalar("select data from fornecedores where idfornece = 4").toDateTime(),
                  QDateTime(QDate::currentDate(), QTime(0, 0)));
-        QCOMPARE(suppliers()->sql(), kWholeTable);
         QCOMPARE(list->selectedKey(), 4);
         QCOMPARE(list->grid()->selectedRow(), rowOfKey(list->grid(), 4));
         // The products dataset stays closed after a new supplier.

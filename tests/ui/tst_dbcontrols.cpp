@@ -3,8 +3,10 @@
 // what the user types, putting a browsing dataset in edit. And the edit
 // colours that switch them between editable and not.
 
+#include "brformat.h"
 #include "dbcontrols.h"
 #include "editcolours.h"
+#include "inputcheck.h"
 #include "skin.h"
 #include "uidatabase.h"
 
@@ -144,6 +146,44 @@ private Q_SLOTS:
         QVERIFY(stored(orders(), QStringLiteral("VALORSERV")).isNull());
     }
 
+    // An amount box holding what is not an amount of reais cannot be saved:
+    // the box is named, and the field never silently holds something else.
+    void amountsThatAreNotAmountsAreRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("letters") << QStringLiteral("abc") << true;
+        QTest::newRow("two commas") << QStringLiteral("12,5,0") << true;
+        QTest::newRow("nan") << QStringLiteral("nan") << true;
+        QTest::newRow("inf") << QStringLiteral("inf") << true;
+        QTest::newRow("exponent") << QStringLiteral("1e5") << true;
+        QTest::newRow("five decimals") << QStringLiteral("1,23456") << true;
+        QTest::newRow("plain") << QStringLiteral("12,50") << false;
+        QTest::newRow("thousands") << QStringLiteral("1.234,50") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+
+    void amountsThatAreNotAmountsAreRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        auto *labour = place(new DBEdit, QStringLiteral("Mão de Obra"));
+        labour->bind(orders(), QStringLiteral("VALORSERV"));
+        showWindow();
+        labour->setFocus();
+        labour->selectAll();
+        QTest::keyClick(labour, Qt::Key_Delete);
+        QTest::keyClicks(labour, typed);
+        const QString problem = InputCheck::problemIn(m_window.get());
+        if (refused) {
+            QCOMPARE(problem, QStringLiteral("\"%1\" não é um número válido em \"Mão de Obra\".").arg(typed));
+            // Any number box refuses them too, but for the fifth decimal, which only amounts refuse.
+            QCOMPARE(BrFormat::parseNumber(typed).has_value(), typed == QLatin1String("1,23456"));
+        } else {
+            QCOMPARE(problem, QString());
+        }
+    }
+
     void memoWritesItsLines()
     {
         auto *notes = place(new DBMemo, QStringLiteral("Anotações Gerais"));
@@ -248,7 +288,8 @@ private Q_SLOTS:
         date->setSelectedSection(QDateTimeEdit::DaySection);
         QTest::keyClick(date, Qt::Key_Up);
         QCOMPARE(clients()->state(), Dataset::State::Edit);
-        QCOMPARE(stored(clients(), QStringLiteral("DATACADASTRO")).toDateTime(), QDateTime(QDate(2009, 3, 6), QTime(0, 0)));
+        QCOMPARE(stored(clients(), QStringLiteral("DATACADASTRO")).toDateTime(),
+                 QDateTime(QDate(2009, 3, 6), QTime(0, 0)));
     }
 
     void editColoursSwitchControls_data()
@@ -300,7 +341,8 @@ private Q_SLOTS:
 
         EditColours::setEditable(control, false);
         QVERIFY(!control->isEnabled());
-        QVERIFY2(near(background(), QApplication::palette().color(QPalette::Midlight)), qPrintable(background().name()));
+        QVERIFY2(near(background(), QApplication::palette().color(QPalette::Midlight)),
+                 qPrintable(background().name()));
         QTest::keyClicks(control, QStringLiteral("x"));
         QCOMPARE(clients()->state(), Dataset::State::Browse);
 

@@ -62,7 +62,13 @@ public:
                               QStringLiteral("Vermelho")},
                              2);
         annotation->setItemIndex(0);
+        notes->setAccessibleName(QStringLiteral("Anotações"));
+        notes->bind(dataset(), QStringLiteral("ANOTA"));
+        since->setAccessibleName(QStringLiteral("Data de Cadastro"));
+        since->bind(dataset(), QStringLiteral("DATACADASTRO"));
         layout->addWidget(name);
+        layout->addWidget(notes);
+        layout->addWidget(since);
         layout->addWidget(annotation);
         layout->addWidget(save);
         layout->addWidget(cancelButton);
@@ -85,6 +91,8 @@ public:
     }
 
     DBEdit *name = new DBEdit;
+    DBMemo *notes = new DBMemo;
+    DBEdit *since = new DBEdit;
     RadioGroup *annotation = new RadioGroup(QStringLiteral("Tipo de Anotação"));
     QPushButton *save = new QPushButton(QStringLiteral("Gravar"));
     QPushButton *cancelButton = new QPushButton(QStringLiteral("Cancelar [ESC]"));
@@ -218,8 +226,8 @@ private Q_SLOTS:
 
         addThroughList(QStringLiteral("BRUNO"), script);
         QCOMPARE(nameOf(2), QStringLiteral("BRUNO"));
-        // After the save the list shows the whole table, on the saved client.
-        QCOMPARE(clients()->sql(), QStringLiteral("select * from clientes"));
+        // After the save the list shows the saved client, without reading the table again.
+        QCOMPARE(clients()->sql(), QStringLiteral("select * from clientes order by nome"));
         QCOMPARE(clients()->field(QStringLiteral("IDCLIENTE")).asInteger(), 2);
         QCOMPARE(m_list->selectedKey(), 2);
 
@@ -447,6 +455,90 @@ private Q_SLOTS:
         other.commit();
         QCOMPARE(nameOf(2), QStringLiteral("ZECA"));
         QCOMPARE(nameOf(1), QStringLiteral("OUTRO"));
+    }
+
+    // What cannot be stored as typed is refused, naming the box; nothing is
+    // written and the typing stays for the user to correct.
+    void inputThatCannotBeStoredIsRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("emoji") << QStringLiteral("Nome do Cliente") << QStringLiteral("ANA \U0001F600")
+                               << QStringLiteral("\"Nome do Cliente\" tem um caractere que o banco de dados não "
+                                                 "consegue guardar (U+1F600). Apague-o antes de gravar.");
+        QTest::newRow("chinese") << QStringLiteral("Nome do Cliente") << QStringLiteral("ANA 李")
+                                 << QStringLiteral("\"Nome do Cliente\" tem um caractere que o banco de dados não "
+                                                   "consegue guardar (U+674E). Apague-o antes de gravar.");
+        QTest::newRow("memo past its column")
+            << QStringLiteral("Anotações") << QString(301, u'x')
+            << QStringLiteral("\"Anotações\" tem 301 caracteres e cabem só 300. Encurte o texto antes de gravar.");
+        QTest::newRow("not a date") << QStringLiteral("Data de Cadastro") << QStringLiteral("31/02/2024")
+                                    << QStringLiteral("\"31/02/2024\" não é uma data válida em \"Data de "
+                                                      "Cadastro\". Digite a data como dd/mm/aaaa.");
+    }
+
+    void inputThatCannotBeStoredIsRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        openList();
+        Messages::Script script;
+        script.onModal([&](QDialog *dialog) {
+            auto *w = static_cast<ClientWindow *>(dialog);
+            type(w, QStringLiteral("ANA"));
+            if (box == QStringLiteral("Anotações")) {
+                w->notes->setFocus();
+                w->notes->insertPlainText(typed); // pasted
+            } else {
+                QLineEdit *edit = box == QLatin1String("Nome do Cliente") ? w->name : w->since;
+                edit->setFocus();
+                edit->selectAll();
+                // One key event carrying the whole text, as an input method sends it.
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+                QApplication::sendEvent(edit, &key);
+            }
+            click(w->save);
+            QVERIFY(w->isVisible());
+            QCOMPARE(script.last().text, message);
+            QCOMPARE(w->focusWidget()->accessibleName(), box);
+            QCOMPARE(clients()->state(), Dataset::State::Insert);
+            const QString shown = box == QStringLiteral("Anotações")
+                                      ? w->notes->toPlainText()
+                                      : (box == QLatin1String("Nome do Cliente") ? w->name : w->since)->text();
+            QVERIFY(shown.endsWith(typed));
+        });
+        click(m_list->add);
+        QCOMPARE(m_db->count(QStringLiteral("select count(*) from clientes")), 0);
+    }
+
+    // Another workstation changed the client while this one had it open: the
+    // save is refused with a clear message, the other change stays and the
+    // typing waits in the window.
+    void aChangeMadeElsewhereMeanwhileIsNotUndone()
+    {
+        m_db->addClient(1, QStringLiteral("ANA"));
+        openList();
+        AnotherWorkstation other = m_db->anotherWorkstation();
+        Messages::Script script;
+        script.onModal([&](QDialog *dialog) {
+            auto *w = static_cast<ClientWindow *>(dialog);
+            other.run(QStringLiteral("update clientes set foneres = '4444-5555' where idcliente = 1"));
+            type(w, QStringLiteral("ANA MARIA"));
+            click(w->save);
+            QVERIFY(w->isVisible());
+            QCOMPARE(script.last().kind, Messages::Kind::Error);
+            QCOMPARE(script.last().text, QString::fromUtf8(Dataset::kRowChangedMessage));
+            QCOMPARE(w->name->text(), QStringLiteral("ANA MARIA"));
+            click(w->cancelButton);
+        });
+        click(m_list->edit);
+        QCOMPARE(nameOf(1), QStringLiteral("ANA"));
+        QCOMPARE(m_db->scalar(QStringLiteral("select foneres from clientes where idcliente = 1")).toString(),
+                 QStringLiteral("4444-5555"));
+        // Nothing stays locked: the other workstation goes on changing the client.
+        other.run(QStringLiteral("update clientes set cidade = 'ITU' where idcliente = 1"));
     }
 
     void databaseErrorOnSaveKeepsTheRecord()
