@@ -936,7 +936,7 @@ void Dataset::takeAsRead(const QString &column, const QVariant &databaseValue)
     if (m_state != State::Edit)
         return;
     const int col = columnIndex(column);
-    d->rows[size_t(m_current)].values[size_t(col)] = normalised(d->columns[size_t(col)], databaseValue);
+    d->rows[size_t(m_current)].values.set(size_t(col), normalised(d->columns[size_t(col)], databaseValue));
 }
 
 QString Dataset::refreshSql() const
