@@ -5,11 +5,153 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
+// The values of one cached row. A row read from the database is packed into
+// one block of bytes (a list as long as a shop's movements would otherwise
+// take several times its size in memory); a row the user changed, or one
+// whose values do not pack, keeps its values as they are. Either way a
+// reader gets the same QVariant, of the same type, as the row was read.
+//
+// A packed block: the column count, where each column's bytes end, then for
+// each column nothing (null) or a type byte and the value: a 32-bit integer,
+// a double, a database timestamp, or text as its Windows-1252 bytes.
+class RowValues
+{
+public:
+    RowValues() = default;
+    RowValues(std::vector<QVariant> values) : m_wide(std::make_unique<std::vector<QVariant>>(std::move(values))) {}
+    RowValues(const RowValues &other) { *this = other; }
+    RowValues(RowValues &&) noexcept = default;
+    RowValues &operator=(RowValues &&) noexcept = default;
+    RowValues &operator=(const RowValues &other)
+    {
+        if (this == &other)
+            return *this;
+        m_wide = other.m_wide ? std::make_unique<std::vector<QVariant>>(*other.m_wide) : nullptr;
+        m_packed.reset();
+        if (other.m_packed) {
+            const size_t n = other.packedSize();
+            m_packed = std::make_unique_for_overwrite<unsigned char[]>(n);
+            std::memcpy(m_packed.get(), other.m_packed.get(), n);
+        }
+        return *this;
+    }
+    RowValues &operator=(std::vector<QVariant> values)
+    {
+        return *this = RowValues(std::move(values));
+    }
+    operator std::vector<QVariant>() const
+    {
+        if (m_wide)
+            return *m_wide;
+        std::vector<QVariant> values(size());
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = at(i);
+        return values;
+    }
+
+    size_t size() const { return m_wide ? m_wide->size() : m_packed ? header(0) : 0; }
+    // A copy: a row is changed only through set().
+    const QVariant operator[](size_t column) const { return at(column); }
+    QVariant at(size_t column) const
+    {
+        if (m_wide)
+            return m_wide->at(column);
+        const unsigned char *p = m_packed.get();
+        const size_t begin = column == 0 ? 2 * (size_t(header(0)) + 1) : header(column);
+        if (begin == header(column + 1))
+            return {};
+        const unsigned char *v = p + begin + 1;
+        switch (p[begin]) {
+        case kInteger: return QVariant(read<qint32>(v));
+        case kDouble: return QVariant(read<double>(v));
+        case kTimestamp: return QVariant(fb::dateTime({read<qint32>(v), read<quint32>(v + 4)}));
+        case kText: return QVariant(fb::fromWin1252(reinterpret_cast<const char *>(v), header(column + 1) - begin - 1));
+        }
+        return {};
+    }
+    void set(size_t column, const QVariant &value)
+    {
+        if (!m_wide)
+            *this = std::vector<QVariant>(*this);
+        m_wide->at(column) = value;
+    }
+
+    // Packs a row: add() each column in order, then take().
+    class Packer
+    {
+    public:
+        explicit Packer(size_t columns) : m_columns(columns) { start(); }
+        void start()
+        {
+            m_bytes.assign(2 * (m_columns + 1), 0);
+            m_column = 0;
+            put16(0, quint16(m_columns));
+        }
+        void addNull() { end(); }
+        void addInteger(qint32 v) { add(kInteger, &v, sizeof v); }
+        void addDouble(double v) { add(kDouble, &v, sizeof v); }
+        void addTimestamp(fb::Timestamp ts)
+        {
+            unsigned char b[8];
+            std::memcpy(b, &ts.date, 4);
+            std::memcpy(b + 4, &ts.time, 4);
+            add(kTimestamp, b, sizeof b);
+        }
+        void addText(const char *bytes, size_t length) { add(kText, bytes, length); }
+        // False when the row is too long to pack (a scratch query's long texts).
+        bool fits() const { return m_bytes.size() <= 0xFFFF; }
+        RowValues take() const
+        {
+            RowValues row;
+            row.m_packed = std::make_unique_for_overwrite<unsigned char[]>(m_bytes.size());
+            std::memcpy(row.m_packed.get(), m_bytes.data(), m_bytes.size());
+            return row;
+        }
+
+    private:
+        void add(unsigned char type, const void *bytes, size_t length)
+        {
+            m_bytes.push_back(type);
+            m_bytes.insert(m_bytes.end(), static_cast<const unsigned char *>(bytes),
+                           static_cast<const unsigned char *>(bytes) + length);
+            end();
+        }
+        void end()
+        {
+            ++m_column;
+            put16(m_column, quint16(std::min<size_t>(m_bytes.size(), 0xFFFF)));
+        }
+        void put16(size_t slot, quint16 v) { std::memcpy(m_bytes.data() + 2 * slot, &v, 2); }
+
+        size_t m_columns;
+        size_t m_column = 0;
+        std::vector<unsigned char> m_bytes;
+    };
+
+private:
+    enum : unsigned char { kInteger = 1, kDouble, kTimestamp, kText };
+
+    template <typename T>
+    static T read(const unsigned char *p)
+    {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    // Slot 0: the column count; slot i: where column i-1's bytes end.
+    size_t header(size_t slot) const { return read<quint16>(m_packed.get() + 2 * slot); }
+    size_t packedSize() const { return header(0) == 0 ? 2 : header(header(0)); }
+
+    std::unique_ptr<unsigned char[]> m_packed;
+    std::unique_ptr<std::vector<QVariant>> m_wide;
+};
+
 struct Row {
-    std::vector<QVariant> values;
+    RowValues values;
     quint64 id = 0;
 };
 
@@ -118,6 +260,7 @@ struct Dataset::Private {
     std::vector<ColumnDef> columns;
     std::unique_ptr<fb::Cursor> cursor;
     std::vector<int> resultToColumn; // result column -> dataset column (-1: not kept)
+    std::vector<int> columnToResult; // dataset column -> result column (-1: not in the result)
     std::vector<Row> rows;
     std::vector<PendingChange> pending;
     std::vector<QVariant> editBuffer; // the current record while inserting or editing
@@ -133,6 +276,74 @@ struct Dataset::Private {
     void dropPendingFor(quint64 rowId)
     {
         std::erase_if(pending, [&](const PendingChange &p) { return p.rowId == rowId; });
+    }
+
+    void mapColumns(const std::vector<fb::ColumnInfo> &info)
+    {
+        columnToResult.assign(columns.size(), -1);
+        for (size_t i = 0; i < resultToColumn.size(); ++i)
+            if (resultToColumn[i] >= 0)
+                columnToResult[size_t(resultToColumn[i])] = int(i);
+        resultTypes.clear();
+        for (const auto &c : info)
+            resultTypes.push_back(c.type);
+    }
+    std::vector<fb::ValueType> resultTypes;
+
+    // The cursor's current row as the dataset keeps it: packed straight from
+    // the row buffer when every value comes in its column's own type, else
+    // normalised value by value.
+    RowValues packed(const fb::Cursor &cursor, RowValues::Packer &packer) const
+    {
+        packer.start();
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const int r = columnToResult[c];
+            if (r < 0 || cursor.isNull(r)) {
+                packer.addNull();
+                continue;
+            }
+            const fb::ValueType type = resultTypes[size_t(r)];
+            const ColumnDef &column = columns[c];
+            switch (column.kind) {
+            case ColumnKind::Integer:
+                if (type != fb::ValueType::BigInt && type != fb::ValueType::Integer)
+                    return normalisedRow(cursor);
+                packer.addInteger(qint32(cursor.integer(r)));
+                continue;
+            case ColumnKind::Number:
+            case ColumnKind::Money:
+                if (type != fb::ValueType::Double)
+                    return normalisedRow(cursor);
+                packer.addDouble(cursor.number(r));
+                continue;
+            case ColumnKind::DateTime:
+                if (type != fb::ValueType::Timestamp)
+                    return normalisedRow(cursor);
+                packer.addTimestamp(cursor.timestamp(r));
+                continue;
+            case ColumnKind::Text: {
+                if (type != fb::ValueType::Text)
+                    return normalisedRow(cursor);
+                int length = 0;
+                const char *bytes = cursor.text(r, &length);
+                // One byte a character: the column's size cuts as it does the text.
+                if (column.size > 0 && length > column.size)
+                    length = column.size;
+                packer.addText(bytes, size_t(length));
+                continue;
+            }
+            }
+        }
+        return packer.fits() ? packer.take() : RowValues(normalisedRow(cursor));
+    }
+
+    std::vector<QVariant> normalisedRow(const fb::Cursor &cursor) const
+    {
+        std::vector<QVariant> values(columns.size());
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (columnToResult[c] >= 0)
+                values[c] = normalised(columns[c], cursor.value(columnToResult[c]));
+        return values;
     }
 };
 
@@ -267,6 +478,7 @@ void Dataset::open()
             d->resultToColumn[i] = int(i);
         }
     }
+    d->mapColumns(info);
     d->cursor = std::move(cursor);
     d->rows.clear();
     d->pending.clear();
@@ -307,21 +519,17 @@ int Dataset::fetchMore(int count)
     if (allFetched())
         return 0;
     const int first = rowCount();
-    std::vector<QVariant> raw;
+    fb::Cursor &cursor = *d->cursor;
+    RowValues::Packer packer(d->columns.size());
     int got = 0;
-    while (got < count && d->cursor->fetch(raw)) {
+    while (got < count && cursor.next()) {
         Row row;
         row.id = d->nextRowId++;
-        row.values.assign(d->columns.size(), QVariant());
-        for (size_t i = 0; i < raw.size(); ++i) {
-            const int col = d->resultToColumn[i];
-            if (col >= 0)
-                row.values[size_t(col)] = normalised(d->columns[size_t(col)], raw[i]);
-        }
+        row.values = d->packed(cursor, packer);
         d->rows.push_back(std::move(row));
         ++got;
     }
-    if (d->cursor->atEnd())
+    if (cursor.atEnd())
         d->cursor.reset();
     if (got > 0)
         Q_EMIT rowsFetched(first, first + got - 1);
@@ -439,7 +647,7 @@ void Dataset::append()
         post();
     Row row;
     row.id = d->nextRowId++;
-    row.values.assign(d->columns.size(), QVariant());
+    row.values = std::vector<QVariant>(d->columns.size());
     d->rows.push_back(row);
     d->editBuffer = row.values;
     m_current = rowCount() - 1;
@@ -517,7 +725,7 @@ void Dataset::deleteRecord()
     if (existing && existing->kind == ChangeKind::Insert) {
         d->dropPendingFor(row.id); // never reached the database
     } else {
-        const auto original = existing ? existing->original : row.values;
+        const std::vector<QVariant> original = existing ? existing->original : std::vector<QVariant>(row.values);
         d->dropPendingFor(row.id);
         d->pending.push_back({ChangeKind::Delete, row.id, {}, original, m_current});
     }
@@ -715,7 +923,7 @@ void Dataset::refresh()
     for (size_t i = 0; i < raw.size(); ++i) {
         const int col = m_table->indexOf(info[i].name);
         if (col >= 0)
-            row.values[size_t(col)] = normalised(d->columns[size_t(col)], raw[i]);
+            row.values.set(size_t(col), normalised(d->columns[size_t(col)], raw[i]));
     }
     if (m_state == State::Edit)
         d->editBuffer = row.values;
@@ -728,7 +936,7 @@ void Dataset::takeAsRead(const QString &column, const QVariant &databaseValue)
     if (m_state != State::Edit)
         return;
     const int col = columnIndex(column);
-    d->rows[size_t(m_current)].values[size_t(col)] = normalised(d->columns[size_t(col)], databaseValue);
+    d->rows[size_t(m_current)].values.set(size_t(col), normalised(d->columns[size_t(col)], databaseValue));
 }
 
 QString Dataset::refreshSql() const

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <unordered_map>
 
 using namespace Firebird;
 
@@ -26,15 +27,20 @@ constexpr std::array<char16_t, 32> kWin1252High = {0x20AC, 0xFFFD, 0x201A, 0x019
 
 } // namespace
 
-QString fromWin1252(const QByteArray &bytes)
+QString fromWin1252(const char *bytes, qsizetype length)
 {
-    QString text;
-    text.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        text.append(b >= 0x80 && b <= 0x9F ? QChar(kWin1252High[b - 0x80]) : QChar(b));
+    QString text(length, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < length; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out[i] = b >= 0x80 && b <= 0x9F ? QChar(kWin1252High[b - 0x80]) : QChar(b);
     }
     return text;
+}
+
+QString fromWin1252(const QByteArray &bytes)
+{
+    return fromWin1252(bytes.constData(), bytes.size());
 }
 
 qsizetype firstUnstorable(const QString &text)
@@ -116,6 +122,15 @@ bool saysConnectionLost(const ISC_STATUS *status)
 
 // Runs a call with a throwing status wrapper and turns Firebird's exception
 // into our Error carrying the server's own message.
+Error errorOf(const FbException &e)
+{
+    char buffer[2048];
+    master()->getUtilInterface()->formatStatus(buffer, sizeof buffer, e.getStatus());
+    const ISC_STATUS *errors = e.getStatus()->getErrors();
+    const long code = (errors && errors[0] == isc_arg_gds) ? long(errors[1]) : 0;
+    return Error(fromWin1252(QByteArray(buffer)).trimmed(), code, saysConnectionLost(errors));
+}
+
 template <typename F>
 auto guarded(F &&call) -> decltype(call(std::declval<ThrowStatusWrapper &>()))
 {
@@ -124,11 +139,7 @@ auto guarded(F &&call) -> decltype(call(std::declval<ThrowStatusWrapper &>()))
     try {
         return call(status);
     } catch (const FbException &e) {
-        char buffer[2048];
-        master()->getUtilInterface()->formatStatus(buffer, sizeof buffer, e.getStatus());
-        const ISC_STATUS *errors = e.getStatus()->getErrors();
-        const long code = (errors && errors[0] == isc_arg_gds) ? long(errors[1]) : 0;
-        throw Error(fromWin1252(QByteArray(buffer)).trimmed(), code, saysConnectionLost(errors));
+        throw errorOf(e);
     }
 }
 
@@ -215,44 +226,13 @@ ISC_TIMESTAMP encodeTimestamp(const QDateTime &dt)
     return ts;
 }
 
-QDateTime decodeTimestamp(const ISC_TIMESTAMP &ts)
+QDateTime decodeTimestamp(Timestamp ts)
 {
     IUtil *util = master()->getUtilInterface();
     unsigned y, mo, d, h, mi, s, frac;
-    util->decodeDate(ts.timestamp_date, &y, &mo, &d);
-    util->decodeTime(ts.timestamp_time, &h, &mi, &s, &frac);
+    util->decodeDate(ts.date, &y, &mo, &d);
+    util->decodeTime(ts.time, &h, &mi, &s, &frac);
     return QDateTime(QDate(int(y), int(mo), int(d)), QTime(int(h), int(mi), int(s), int(frac / 10)));
-}
-
-// Reads column i of a fetched row.
-QVariant readValue(ThrowStatusWrapper &st, IMessageMetadata *meta, const unsigned char *buf, unsigned i)
-{
-    if (*reinterpret_cast<const short *>(buf + meta->getNullOffset(&st, i)))
-        return {};
-    const unsigned char *p = buf + meta->getOffset(&st, i);
-    switch (meta->getType(&st, i) & ~1u) {
-    case SQL_INT64: {
-        ISC_INT64 v;
-        std::memcpy(&v, p, sizeof v);
-        return QVariant(qlonglong(v));
-    }
-    case SQL_DOUBLE: {
-        double v;
-        std::memcpy(&v, p, sizeof v);
-        return QVariant(v);
-    }
-    case SQL_VARYING: {
-        unsigned short len;
-        std::memcpy(&len, p, sizeof len);
-        return QVariant(fromWin1252(QByteArray(reinterpret_cast<const char *>(p + 2), len)));
-    }
-    case SQL_TIMESTAMP: {
-        ISC_TIMESTAMP ts;
-        std::memcpy(&ts, p, sizeof ts);
-        return QVariant(decodeTimestamp(ts));
-    }
-    default: return {};
-    }
 }
 
 // Input metadata shaped after the values we bind, and the buffer holding them.
@@ -336,6 +316,20 @@ void bindParams(ThrowStatusWrapper &st, IStatement *stmt, const QVariantList &pa
 
 } // namespace
 
+QDateTime dateTime(Timestamp ts)
+{
+    // Per thread, so that no lock is needed; bounded, for a table of timestamps
+    // that all differ.
+    thread_local std::unordered_map<quint64, QDateTime> known;
+    const quint64 key = (quint64(quint32(ts.date)) << 32) | ts.time;
+    const auto found = known.find(key);
+    if (found != known.end())
+        return found->second;
+    if (known.size() >= 65536)
+        known.clear();
+    return known.emplace(key, decodeTimestamp(ts)).first->second;
+}
+
 // ---------------------------------------------------------------- cursor
 
 struct Cursor::Private {
@@ -344,6 +338,26 @@ struct Cursor::Private {
     Message out;
     std::vector<ColumnInfo> columns;
     bool atEnd = false;
+
+    // Where each column lies in the row buffer, read once at open.
+    struct Layout {
+        unsigned type;
+        unsigned offset;
+        unsigned nullOffset;
+    };
+    std::vector<Layout> layout;
+    // One status for every fetch of the cursor.
+    Disposable<IStatus> status{master()->getStatus()};
+    ThrowStatusWrapper wrapper{status.get()};
+
+    const unsigned char *at(int column) const { return out.buffer.data() + layout[size_t(column)].offset; }
+    bool holds(int column, unsigned type) const { return layout[size_t(column)].type == type && !nullAt(column); }
+    bool nullAt(int column) const
+    {
+        short flag;
+        std::memcpy(&flag, out.buffer.data() + layout[size_t(column)].nullOffset, sizeof flag);
+        return flag != 0;
+    }
 
     ~Private() { closeAll(); }
     void closeAll()
@@ -380,23 +394,88 @@ bool Cursor::atEnd() const
     return d->atEnd;
 }
 
-bool Cursor::fetch(std::vector<QVariant> &row)
+bool Cursor::next()
 {
     if (d->atEnd)
         return false;
-    const bool got = guarded([&](ThrowStatusWrapper &st) {
-        if (d->resultSet->fetchNext(&st, d->out.data()) != IStatus::RESULT_OK)
-            return false;
-        row.resize(d->columns.size());
-        for (unsigned i = 0; i < d->columns.size(); ++i)
-            row[i] = readValue(st, d->out.meta.get(), d->out.data(), i);
-        return true;
-    });
+    bool got = false;
+    try {
+        got = d->resultSet->fetchNext(&d->wrapper, d->out.data()) == IStatus::RESULT_OK;
+    } catch (const FbException &e) {
+        throw errorOf(e);
+    }
     if (!got) {
         d->atEnd = true;
         d->closeAll();
     }
     return got;
+}
+
+bool Cursor::isNull(int column) const
+{
+    return d->nullAt(column);
+}
+
+qint64 Cursor::integer(int column) const
+{
+    ISC_INT64 v = 0;
+    if (d->holds(column, SQL_INT64))
+        std::memcpy(&v, d->at(column), sizeof v);
+    return v;
+}
+
+double Cursor::number(int column) const
+{
+    double v = 0;
+    if (d->holds(column, SQL_DOUBLE))
+        std::memcpy(&v, d->at(column), sizeof v);
+    return v;
+}
+
+const char *Cursor::text(int column, int *length) const
+{
+    unsigned short len = 0;
+    if (d->holds(column, SQL_VARYING))
+        std::memcpy(&len, d->at(column), sizeof len);
+    *length = len;
+    return reinterpret_cast<const char *>(d->at(column) + 2);
+}
+
+Timestamp Cursor::timestamp(int column) const
+{
+    Timestamp ts;
+    if (d->holds(column, SQL_TIMESTAMP)) {
+        std::memcpy(&ts.date, d->at(column), sizeof ts.date);
+        std::memcpy(&ts.time, d->at(column) + sizeof ts.date, sizeof ts.time);
+    }
+    return ts;
+}
+
+QVariant Cursor::value(int column) const
+{
+    if (d->nullAt(column))
+        return {};
+    switch (d->layout[size_t(column)].type) {
+    case SQL_INT64: return QVariant(qlonglong(integer(column)));
+    case SQL_DOUBLE: return QVariant(number(column));
+    case SQL_VARYING: {
+        int len = 0;
+        const char *bytes = text(column, &len);
+        return QVariant(fromWin1252(bytes, len));
+    }
+    case SQL_TIMESTAMP: return QVariant(dateTime(timestamp(column)));
+    default: return {};
+    }
+}
+
+bool Cursor::fetch(std::vector<QVariant> &row)
+{
+    if (!next())
+        return false;
+    row.resize(d->columns.size());
+    for (size_t i = 0; i < d->columns.size(); ++i)
+        row[i] = value(int(i));
+    return true;
 }
 
 // ---------------------------------------------------------------- connection
@@ -649,6 +728,8 @@ std::unique_ptr<Cursor> Connection::openCursorOnce(const QByteArray &text, const
             c.type = valueType(p->out.meta->getType(&st, i));
             c.length = int(p->out.meta->getLength(&st, i));
             p->columns.push_back(c);
+            p->layout.push_back({p->out.meta->getType(&st, i) & ~1u, p->out.meta->getOffset(&st, i),
+                                 p->out.meta->getNullOffset(&st, i)});
         }
         Message in;
         bindParams(st, p->statement.get(), params, in);

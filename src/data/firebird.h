@@ -42,6 +42,19 @@ struct ColumnInfo {
 
 class Connection;
 
+// A date and time as the database holds it: days and ten-thousandths of a
+// second. Cheap to keep; dateTime() makes the QDateTime every reader sees.
+struct Timestamp {
+    qint32 date = 0;
+    quint32 time = 0;
+};
+
+// The local date and time of a timestamp, the same value whatever path read
+// it. The program reads the same dates over and over (a shop's movements
+// fall on a few hundred days), so these are remembered instead of asking the
+// C library for the time zone each time.
+QDateTime dateTime(Timestamp ts);
+
 // An open result set. Rows are fetched one at a time, when asked for.
 class Cursor
 {
@@ -51,6 +64,18 @@ public:
     // Reads the next row; false when there are no more. The cursor closes itself at the end.
     bool fetch(std::vector<QVariant> &row);
     bool atEnd() const;
+
+    // The same without turning the row into values: next() reads the next
+    // row (false at the end, when the cursor closes itself), and the readers
+    // below take a column of it in the type columns() gives, until the next
+    // call. A reader of another type than the column's returns 0 or empty.
+    bool next();
+    bool isNull(int column) const;
+    qint64 integer(int column) const;
+    double number(int column) const;
+    const char *text(int column, int *length) const; // Windows-1252 bytes
+    Timestamp timestamp(int column) const;
+    QVariant value(int column) const; // null, qlonglong, double, QString or QDateTime
 
 private:
     friend class Connection;
@@ -113,5 +138,6 @@ QByteArray toWin1252(const QString &text);
 // breaks), or -1 when every character fits.
 qsizetype firstUnstorable(const QString &text);
 QString fromWin1252(const QByteArray &bytes);
+QString fromWin1252(const char *bytes, qsizetype length);
 
 } // namespace fb

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -50,6 +51,10 @@ struct PageFormat {
     double contentWidth() const { return sizeMm.width() - marginLeft - marginRight; }
     double contentBottom() const { return sizeMm.height() - marginBottom; }
 };
+
+// Takes pages as they are laid out, one at a time, in order; the page is the
+// sink's to keep (move it) or forget.
+using PageSink = std::function<void(Page &page)>;
 
 struct Document {
     QString title;

@@ -20,21 +20,29 @@ Paginator::Paginator(const Report &report, const QDateTime &printedAt)
     : m_report(report), m_format(report.format())
 {
     m_context.printedAt = printedAt;
-    m_document.title = report.title();
-    m_document.format = m_format;
+    // Asked for at every row: sorted once.
+    for (const auto &band : report.bands())
+        m_bandsOf[size_t(band->kind())].push_back(band.get());
 }
 
-std::vector<const Band *> Paginator::bandsOf(BandKind kind) const
+const std::vector<const Band *> &Paginator::bandsOf(BandKind kind) const
 {
-    std::vector<const Band *> bands;
-    for (const auto &band : m_report.bands())
-        if (band->kind() == kind)
-            bands.push_back(band.get());
-    return bands;
+    return m_bandsOf[size_t(kind)];
 }
 
 Document Paginator::run()
 {
+    Document document;
+    document.title = m_report.title();
+    document.format = m_format;
+    run([&](Page &page) { document.pages.push_back(std::move(page)); });
+    return document;
+}
+
+int Paginator::run(const PageSink &sink)
+{
+    m_sink = sink;
+    m_pageCount = 0;
     startPage();
     for (const Band *header : bandsOf(BandKind::Header))
         flow(*header);
@@ -51,7 +59,7 @@ Document Paginator::run()
     }
     ensureRoom(lastPageFootersHeight());
     finishPage(true);
-    return std::move(m_document);
+    return m_pageCount;
 }
 
 void Paginator::printRows(const Band &detail)
@@ -101,8 +109,9 @@ double Paginator::bottomLimit() const
 
 void Paginator::startPage()
 {
-    const bool first = m_document.pages.empty();
-    m_document.pages.emplace_back();
+    const bool first = m_pageCount == 0;
+    ++m_pageCount;
+    m_page = Page();
     m_y = m_format.marginTop;
     m_pageHasFlow = false;
     for (const Band *header : bandsOf(BandKind::PageHeader))
@@ -114,13 +123,14 @@ void Paginator::startPage()
 
 void Paginator::finishPage(bool last)
 {
-    const bool first = m_document.pages.size() == 1;
+    const bool first = m_pageCount == 1;
     double y = m_format.contentBottom() - pageFootersHeight(last);
     for (const Band *footer : bandsOf(BandKind::PageFooter))
         if (printsOn(*footer, first, last) && footer->pages() != Pages::First) {
             placeAt(*footer, y);
             y += footer->height();
         }
+    m_sink(m_page);
 }
 
 // A band that does not fit below what is on the page goes to the next page,
@@ -144,8 +154,7 @@ void Paginator::flow(const Band &band)
 
 void Paginator::placeAt(const Band &band, double top)
 {
-    band.place(m_context, QPointF(m_format.marginLeft, top), m_format.contentWidth(),
-               m_document.pages.back());
+    band.place(m_context, QPointF(m_format.marginLeft, top), m_format.contentWidth(), m_page);
 }
 
 } // namespace report

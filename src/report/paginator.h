@@ -2,6 +2,8 @@
 
 #include "report.h"
 
+#include <array>
+
 namespace report {
 
 // Lays a report's bands out on pages: page header at the top, header once,
@@ -12,10 +14,14 @@ class Paginator
 {
 public:
     Paginator(const Report &report, const QDateTime &printedAt);
+    // Every page, kept.
     Document run();
+    // Each page handed to `sink` as soon as it is complete and forgotten
+    // after, so a long report takes the memory of one page; returns how many.
+    int run(const PageSink &sink);
 
 private:
-    std::vector<const Band *> bandsOf(BandKind kind) const;
+    const std::vector<const Band *> &bandsOf(BandKind kind) const;
     void startPage();
     void finishPage(bool last);
     void flow(const Band &band);
@@ -30,7 +36,10 @@ private:
     const Report &m_report;
     const PageFormat m_format;
     PrintContext m_context;
-    Document m_document;
+    std::array<std::vector<const Band *>, 6> m_bandsOf; // by BandKind
+    PageSink m_sink;
+    Page m_page;
+    int m_pageCount = 0;
     double m_y = 0;
     bool m_pageHasFlow = false;
 };

@@ -1,5 +1,7 @@
 #include "renderer.h"
 
+#include "report.h"
+
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -83,15 +85,46 @@ bool Renderer::paintDocument(const Document &document, QPagedPaintDevice &device
     return painter.end();
 }
 
+namespace {
+
+void setUp(QPdfWriter &writer, const QString &title, const PageFormat &format)
+{
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Tavrel"));
+    writer.setResolution(1200);
+    writer.setPageSize(Renderer::pageSize(format));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+} // namespace
+
 bool Renderer::writePdf(const Document &document, const QString &path)
 {
     QPdfWriter writer(path);
-    writer.setTitle(document.title);
-    writer.setCreator(QStringLiteral("Tavrel"));
-    writer.setResolution(1200);
-    writer.setPageSize(pageSize(document.format));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    setUp(writer, document.title, document.format);
     return paintDocument(document, writer);
+}
+
+bool Renderer::paintReport(Report &report, QPagedPaintDevice &device)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    bool first = true;
+    report.prepare([&](Page &page) {
+        if (!first)
+            device.newPage();
+        first = false;
+        paintPage(painter, page);
+    });
+    return painter.end();
+}
+
+bool Renderer::writePdf(Report &report, const QString &path)
+{
+    QPdfWriter writer(path);
+    setUp(writer, report.title(), report.format());
+    return paintReport(report, writer);
 }
 
 QImage Renderer::pageImage(const Document &document, int page, double dpi)

@@ -10,6 +10,8 @@ class QPainter;
 
 namespace report {
 
+class Report;
+
 // Paints prepared pages. Every output goes through paintPage, so the
 // preview, the PDF, the printer and the page images show the same thing.
 namespace Renderer {
@@ -26,6 +28,13 @@ bool writePdf(const Document &document, const QString &path);
 // Paints every page on a paged device (a PDF writer, a printer set up for
 // the document's paper), a new page for each; false when it cannot be painted.
 bool paintDocument(const Document &document, QPagedPaintDevice &device);
+
+// Lays `report` out and writes each page to a PDF file as soon as it is laid
+// out, keeping none: the memory of a print does not grow with its pages.
+bool writePdf(Report &report, const QString &path);
+
+// The same on a paged device (a printer set up for the report's paper).
+bool paintReport(Report &report, QPagedPaintDevice &device);
 
 // One page drawn on a white image at `dpi` dots per inch.
 QImage pageImage(const Document &document, int page, double dpi);

@@ -38,6 +38,11 @@ Document Report::prepare()
     return Paginator(*this, clock()()).run();
 }
 
+int Report::prepare(const PageSink &sink)
+{
+    return Paginator(*this, clock()()).run(sink);
+}
+
 void Report::setClock(std::function<QDateTime()> now)
 {
     clock() = now ? std::move(now) : [] { return QDateTime::currentDateTime(); };

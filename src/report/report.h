@@ -117,6 +117,10 @@ public:
     // Lays the report out with the rows its sources hold now. Each call
     // advances the shading switches by the rows it prints.
     Document prepare();
+    // The same, handing each page to `sink` as soon as it is laid out and
+    // keeping none (a PDF or a printer of thousands of pages); returns how
+    // many pages there were.
+    int prepare(const PageSink &sink);
 
     // The preview (widgets/preview.h) opens zoomed to the page width (the
     // carnê: to the whole page).

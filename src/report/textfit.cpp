@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <cmath>
+#include <vector>
 
 namespace report {
 
@@ -22,11 +23,25 @@ const QPaintDevice *referenceDevice()
     return &device;
 }
 
+// The metrics of a font, made once: a report measures the same few fonts
+// for every field of every row. A shrinking line tries a few sizes of the
+// same type, so the list stays short; it is cleared should it ever grow.
 QFontMetricsF metrics(const QFont &font)
 {
+    struct Known {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    thread_local std::vector<Known> known;
+    for (const Known &k : known)
+        if (k.font == font)
+            return k.metrics;
+    if (known.size() >= 64)
+        known.clear();
     QFont unhinted = font;
     unhinted.setHintingPreference(QFont::PreferNoHinting);
-    return QFontMetricsF(unhinted, referenceDevice());
+    known.push_back({font, QFontMetricsF(unhinted, referenceDevice())});
+    return known.back().metrics;
 }
 
 constexpr double kMmPerDot = 25.4 / kReferenceDpi;
@@ -34,6 +49,8 @@ constexpr double kMmPerDot = 25.4 / kReferenceDpi;
 // The length of the longest start of `text` that fits `widthMm` (maybe 0).
 int fittingLength(const QString &text, const QFontMetricsF &fm, double widthMm)
 {
+    if (fm.horizontalAdvance(text) * kMmPerDot <= widthMm)
+        return int(text.size()); // most values fit their column
     int fits = 0, tooLong = int(text.size()) + 1;
     while (tooLong - fits > 1) {
         const int middle = (fits + tooLong) / 2;

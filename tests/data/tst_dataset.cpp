@@ -194,6 +194,65 @@ private Q_SLOTS:
         QCOMPARE(aux->field(QStringLiteral("cod")).asInteger(), 0);
         QCOMPARE(aux->field(QStringLiteral("LETRA")).asString(), QStringLiteral("x"));
     }
+
+    // A fetched row reads back each value in its column's type, as a window
+    // or a report expects it, whether it came straight from the row buffer
+    // or had to be converted (a text where the table has a number, a text
+    // longer than the table's column); after an edit and a cancel too.
+    void fetchedValuesKeepTheirTypes_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("expected");
+
+        const QString all = QStringLiteral("select * from clientes");
+        QTest::newRow("integer") << all << "IDCLIENTE" << QVariant(int(41));
+        QTest::newRow("integer null") << all << "TIPOANOT" << QVariant();
+        QTest::newRow("date with time") << all << "DATACADASTRO"
+                                        << QVariant(QDateTime(QDate(2025, 10, 26), QTime(23, 59, 58, 120)));
+        QTest::newRow("text of the code page") << all << "NOME" << QVariant(QStringLiteral("José Ação € “ok”"));
+        QTest::newRow("empty text") << all << "CIDADE" << QVariant(QString(""));
+        QTest::newRow("null text") << all << "CEP" << QVariant();
+        QTest::newRow("text for a number")
+            << QStringLiteral("select idcliente, cast(tipopessoa as varchar(5)) as tipopessoa from clientes")
+            << "TIPOPESSOA" << QVariant(int(2));
+        QTest::newRow("text past its column")
+            << QStringLiteral("select idcliente, nome as uf from clientes") << "UF" << QVariant(QStringLiteral("Jo"));
+        QTest::newRow("number") << QStringLiteral("select * from contaspagar") << "VALOR" << QVariant(1234.56);
+        QTest::newRow("date only") << QStringLiteral("select * from contaspagar") << "DATAVENCTO"
+                                   << QVariant(QDateTime(QDate(2026, 2, 28), QTime(0, 0)));
+    }
+    void fetchedValuesKeepTheirTypes()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, column);
+        QFETCH(QVariant, expected);
+        m_db->run(QStringLiteral("insert into clientes (idcliente, nome, cidade, datacadastro, tipopessoa) "
+                                 "values (41, ?, ?, ?, 2)"),
+                  {QStringLiteral("José Ação € “ok”"), QString(""),
+                   QDateTime(QDate(2025, 10, 26), QTime(23, 59, 58, 120))});
+        m_db->run(QStringLiteral("insert into contaspagar (idconta, valor, datavencto) values (1, 1234.56, ?)"),
+                  {QDate(2026, 2, 28)});
+        Dataset *ds = statement.contains(QLatin1String("contaspagar")) ? m_db->dm.ContasPagQuery
+                                                                        : m_db->dm.ClientesQuery;
+        ds->reopen(statement);
+        QCOMPARE(ds->rowCount(), 1);
+        const auto check = [&] {
+            const QVariant value = ds->field(column).value();
+            QCOMPARE(value.typeId(), expected.typeId());
+            QCOMPARE(value, expected);
+            if (expected.typeId() == QMetaType::QDateTime)
+                QCOMPARE(value.toDateTime().timeSpec(), Qt::LocalTime);
+        };
+        check();
+        // Edited and put back, the row still reads the same.
+        ds->edit();
+        ds->field(column).setValue(QVariant());
+        ds->post();
+        QVERIFY(ds->field(column).isNull());
+        ds->cancelUpdates();
+        check();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDataset)

@@ -37,6 +37,19 @@ struct Printed {
     }
 };
 
+// Rows that note the furthest one a report has read.
+class WatchedRows : public TableRowSource
+{
+public:
+    using TableRowSource::TableRowSource;
+    QVariant value(int row, const QString &column) const override
+    {
+        furthest = std::max(furthest, row);
+        return TableRowSource::value(row, column);
+    }
+    mutable int furthest = -1;
+};
+
 } // namespace
 
 class TestReportPaging : public QObject
@@ -279,6 +292,65 @@ private slots:
         QCOMPARE(printed.pdf->line(0, 10, 1), QStringList({"Venda", "77"}));
         for (int n = 1; n <= 3; ++n)
             QCOMPARE(printed.pdf->line(0, 10 + 10 + 26 * (n - 1)), QStringList({"Parcela", QString::number(n)}));
+    }
+
+    // A report written page by page (a PDF, a printer) hands each page out
+    // as soon as it is laid out, before the rows of the next are read: the
+    // same pages as the whole document, in the same order.
+    void pagesStreamOneAtATime()
+    {
+        WatchedRows rows{{QStringLiteral("CODIGO")}};
+        for (int n = 1; n <= 200; ++n)
+            rows.addRow({rowName(n)});
+        Report report(QStringLiteral("Peças"));
+        report.setFormat(Formats::a4Plus());
+        Band &band = report.addBand(BandKind::Detail, 5);
+        band.setSource(&rows);
+        band.addField(0, 0, &rows, QStringLiteral("CODIGO"));
+
+        const Document whole = report.prepare();
+        QCOMPARE(whole.pages.size(), size_t(4)); // 62 rows a page on 330 mm paper
+
+        rows.furthest = -1;
+        std::vector<int> readWhenHanded;
+        std::vector<QStringList> handed;
+        const int count = report.prepare([&](Page &page) {
+            readWhenHanded.push_back(rows.furthest);
+            QStringList texts;
+            for (const Element &e : page.elements)
+                if (const auto *text = std::get_if<TextElement>(&e))
+                    texts << text->text;
+            handed.push_back(texts);
+        });
+        QCOMPARE(count, 4);
+        QCOMPARE(readWhenHanded, (std::vector<int>{61, 123, 185, 199}));
+        for (size_t p = 0; p < whole.pages.size(); ++p) {
+            QStringList texts;
+            for (const Element &e : whole.pages[p].elements)
+                texts << std::get<TextElement>(e).text;
+            QCOMPARE(handed[p], texts);
+        }
+    }
+
+    // The PDF written page by page reads the same as the one written from
+    // the whole document.
+    void streamedPdfReadsTheSame()
+    {
+        DemoReport demo;
+        demo.fillParts(130);
+        Printed whole(demo.report);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("streamed.pdf"));
+        QVERIFY(Renderer::writePdf(demo.report, path));
+        const PdfProbe streamed(path);
+        QCOMPARE(streamed.pageCount(), 3);
+        QCOMPARE(streamed.words().size(), whole.pdf->words().size());
+        for (size_t i = 0; i < streamed.words().size(); ++i) {
+            const PdfWord &a = streamed.words()[i], &b = whole.pdf->words()[i];
+            QCOMPARE(a.text, b.text);
+            QCOMPARE(a.page, b.page);
+            QVERIFY(qAbs(a.mm.top() - b.mm.top()) < 0.1 && qAbs(a.mm.left() - b.mm.left()) < 0.1);
+        }
     }
 };
 

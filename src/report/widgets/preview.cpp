@@ -24,15 +24,16 @@ double unitsPerMm(const QWidget *widget)
     return widget->logicalDpiX() / 25.4;
 }
 
-// One copy on a printer already chosen, on the report's own paper.
-bool print(const Document &document, QPrinter &printer)
+// One copy on a printer already chosen, on the report's own paper, each
+// page sent as soon as it is laid out.
+bool print(Report &report, QPrinter &printer)
 {
-    printer.setDocName(document.title);
+    printer.setDocName(report.title());
     printer.setCopyCount(1);
     printer.setFullPage(true);
-    printer.setPageSize(Renderer::pageSize(document.format));
+    printer.setPageSize(Renderer::pageSize(report.format()));
     printer.setPageOrientation(QPageLayout::Portrait);
-    return Renderer::paintDocument(document, printer);
+    return Renderer::paintReport(report, printer);
 }
 
 QPushButton *addButton(QHBoxLayout *row, const QString &caption)
@@ -149,7 +150,7 @@ void PreviewDialog::printReport()
         Messages::error(this, QStringLiteral("Não há impressora disponível."));
         return;
     }
-    if (!print(m_report.prepare(), printer))
+    if (!print(m_report, printer))
         Messages::error(this, QStringLiteral("Não foi possível imprimir o relatório."));
 }
 
