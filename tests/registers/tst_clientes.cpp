@@ -259,7 +259,7 @@ private Q_SLOTS:
                 QTest::keyClick(focus, Qt::Key_Tab);
                 focus = window->focusWidget();
                 // The annotation type's items are stops of their own, kept apart.
-                if (auto *radio = qobject_cast<QRadioButton *>(focus)) {
+                if (qobject_cast<QRadioButton *>(focus)) {
                     if (!stops.endsWith(QStringLiteral("(Tipo de Anotação)")))
                         stops << QStringLiteral("(Tipo de Anotação)");
                     continue;

@@ -231,7 +231,7 @@ private Q_SLOTS:
                 ++items;
             }
         }
-        QCOMPARE(items, 17);
+        QCOMPARE(items, 19);
         for (const char *caption : {"Contas à Pagar", "Controle de Cheques", "Carnês - Débitos de Clientes"})
             opensAWindow(QString::fromUtf8(caption),
                          [&] { m_app->principal->popupItem(QString::fromUtf8(caption))->trigger(); });
