@@ -39,10 +39,7 @@ public:
         }
         return *this;
     }
-    RowValues &operator=(std::vector<QVariant> values)
-    {
-        return *this = RowValues(std::move(values));
-    }
+    RowValues &operator=(std::vector<QVariant> values) { return *this = RowValues(std::move(values)); }
     operator std::vector<QVariant>() const
     {
         if (m_wide)

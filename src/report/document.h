@@ -17,7 +17,7 @@ namespace report {
 // the page images all read this; none of them lays anything out again.
 
 struct TextElement {
-    QRectF rect;          // one line of text; the text is aligned inside it
+    QRectF rect; // one line of text; the text is aligned inside it
     QString text;
     QFont font;
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -32,19 +32,19 @@ struct LineElement {
 
 struct BoxElement {
     QRectF rect;
-    double penMm = 0.25;  // 0 draws no outline
+    double penMm = 0.25; // 0 draws no outline
     QColor pen = Qt::black;
-    QColor fill;          // invalid: not filled
+    QColor fill; // invalid: not filled
 };
 
 using Element = std::variant<TextElement, LineElement, BoxElement>;
 
 struct Page {
-    std::vector<Element> elements;   // in painting order
+    std::vector<Element> elements; // in painting order
 };
 
 struct PageFormat {
-    QString name;          // "A4 Plus", or empty for an unnamed custom size
+    QString name; // "A4 Plus", or empty for an unnamed custom size
     QSizeF sizeMm{210, 297};
     double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
 

@@ -16,8 +16,7 @@ bool printsOn(const Band &band, bool firstPage, bool lastPage)
 
 } // namespace
 
-Paginator::Paginator(const Report &report, const QDateTime &printedAt)
-    : m_report(report), m_format(report.format())
+Paginator::Paginator(const Report &report, const QDateTime &printedAt) : m_report(report), m_format(report.format())
 {
     m_context.printedAt = printedAt;
     // Asked for at every row: sorted once.

@@ -227,14 +227,14 @@ private Q_SLOTS:
         QFETCH(QString, statement);
         QFETCH(QString, column);
         QFETCH(QVariant, expected);
-        m_db->run(QStringLiteral("insert into clientes (idcliente, nome, cidade, datacadastro, tipopessoa) "
-                                 "values (41, ?, ?, ?, 2)"),
-                  {QStringLiteral("José Ação € “ok”"), QString(""),
-                   QDateTime(QDate(2025, 10, 26), QTime(23, 59, 58, 120))});
+        m_db->run(
+            QStringLiteral("insert into clientes (idcliente, nome, cidade, datacadastro, tipopessoa) "
+                           "values (41, ?, ?, ?, 2)"),
+            {QStringLiteral("José Ação € “ok”"), QString(""), QDateTime(QDate(2025, 10, 26), QTime(23, 59, 58, 120))});
         m_db->run(QStringLiteral("insert into contaspagar (idconta, valor, datavencto) values (1, 1234.56, ?)"),
                   {QDate(2026, 2, 28)});
-        Dataset *ds = statement.contains(QLatin1String("contaspagar")) ? m_db->dm.ContasPagQuery
-                                                                        : m_db->dm.ClientesQuery;
+        Dataset *ds =
+            statement.contains(QLatin1String("contaspagar")) ? m_db->dm.ContasPagQuery : m_db->dm.ClientesQuery;
         ds->reopen(statement);
         QCOMPARE(ds->rowCount(), 1);
         const auto check = [&] {

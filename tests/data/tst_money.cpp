@@ -61,12 +61,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("factor");
         QTest::addColumn<QString>("awayFromZero");
         QTest::addColumn<QString>("halfEven");
-        QTest::newRow("tie to an even digit above") << "1,5" << "0,3333" << "0,5000" << "0,5000";
-        QTest::newRow("tie to an even digit below") << "0,5" << "0,0001" << "0,0001" << "0,0000";
-        QTest::newRow("tie with an odd digit") << "1,5" << "0,0001" << "0,0002" << "0,0002";
-        QTest::newRow("tie below zero") << "-0,5" << "0,0005" << "-0,0003" << "-0,0002";
-        QTest::newRow("past the tie") << "0,7" << "0,0001" << "0,0001" << "0,0001";
-        QTest::newRow("short of the tie") << "0,4" << "0,0001" << "0,0000" << "0,0000";
+        QTest::newRow("tie to an even digit above") << "1,5"
+                                                    << "0,3333"
+                                                    << "0,5000"
+                                                    << "0,5000";
+        QTest::newRow("tie to an even digit below") << "0,5"
+                                                    << "0,0001"
+                                                    << "0,0001"
+                                                    << "0,0000";
+        QTest::newRow("tie with an odd digit") << "1,5"
+                                               << "0,0001"
+                                               << "0,0002"
+                                               << "0,0002";
+        QTest::newRow("tie below zero") << "-0,5"
+                                        << "0,0005"
+                                        << "-0,0003"
+                                        << "-0,0002";
+        QTest::newRow("past the tie") << "0,7"
+                                      << "0,0001"
+                                      << "0,0001"
+                                      << "0,0001";
+        QTest::newRow("short of the tie") << "0,4"
+                                          << "0,0001"
+                                          << "0,0000"
+                                          << "0,0000";
     }
     void roundsTheProductsFifthDecimal()
     {
