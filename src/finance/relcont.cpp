@@ -15,17 +15,7 @@ constexpr double kRowHeight = 5.0;
 constexpr double kFooterHeight = 10.6;
 constexpr double kAmountLeft = 143.4;
 
-// A column of the report: its caption, where it starts, the column it
-// prints, the width it may print in and the mask.
-struct Column {
-    const char *caption;
-    double left;
-    const char *field;
-    double width;
-    const char *mask;
-};
-
-const Column kColumns[] = {
+const TableColumn kColumns[] = {
     {"Nome da Conta", kLeft, "NOMECONTA", 61.6, ""},    {"Número Doc.", 65.4, "NDOC", 25.9, ""},
     {"Data Doc.", 92.9, "DATADOC", 24.5, "dd/mm/yyyy"}, {"Data Vencto", 118.0, "DATAVENCTO", 24.8, "dd/mm/yyyy"},
     {"Valor", kAmountLeft, "VALOR", 24.0, "R$ 0.00"},   {"Situação", 168.0, "SITUACAO", 20.0, ""},
@@ -47,15 +37,13 @@ TRelContForm::TRelContForm(TDM &dm) : ReportForm(dm, QStringLiteral("Relatório 
         .setFont(arial(11, true));
     m_rangeLine = &header.addText(50.5, 34.7, QString());
     m_rangeLine->setVisible(false);
-    for (const Column &c : kColumns)
-        header.addText(c.left, kColumnsTop, QString::fromUtf8(c.caption)).setFont(arial(10, true));
+    header.addColumnCaptions(kColumns, kColumnsTop);
     header.addHLine(kLeft, 48.2, kRuleLength);
 
     Band &row = report().addBand(BandKind::Detail, kRowHeight);
     row.setSource(&m_accounts);
     row.setShading(&m_shading);
-    for (const Column &c : kColumns)
-        row.addFieldBox(c.left, 0, c.width, kRowHeight, &m_accounts, QLatin1String(c.field), QLatin1String(c.mask));
+    row.addColumnFields(kColumns, &m_accounts);
 
     Band &footer = report().addBand(BandKind::Footer, kFooterHeight);
     footer.addHLine(kLeft, 1.0, kRuleLength);
@@ -80,9 +68,7 @@ void TRelContForm::fill(const Payables::Filter &filter)
     m_accounts.reload(filter.listStatement(), filter.params());
     loadSettings();
     // The total of exactly the rows printed above it, added up exactly.
-    Money total;
-    for (int row = 0; row < m_accounts.rowCount(); ++row)
-        total += Money::fromDouble(m_accounts.value(row, QStringLiteral("VALOR")).toDouble());
+    const Money total = m_accounts.total(QStringLiteral("VALOR"));
     m_total = total.toDouble();
     m_totalLine->setText(total.currency());
 }

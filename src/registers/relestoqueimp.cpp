@@ -14,19 +14,9 @@ constexpr double kHeadingsTop = 37;
 constexpr double kHeaderHeight = 44;
 constexpr double kRowHeight = 5;
 
-// One column of a stock report: its heading, where it starts, the column it
-// prints and how wide it may print.
-struct Column {
-    const char *heading;
-    double left;
-    const char *field;
-    double width;
-    QString mask;
-};
-
 // The shop's four header lines, the report's title and, under it, the line
 // each report fills in (returned); the column headings and a rule close it.
-TextItem &addHeader(Report &report, const RowSource &header, const QString &title, const std::vector<Column> &columns)
+TextItem &addHeader(Report &report, const RowSource &header, const QString &title, std::span<const TableColumn> columns)
 {
     Band &band = report.addBand(BandKind::Header, kHeaderHeight);
     // Each on one line within the margins, smaller when it is long.
@@ -36,19 +26,17 @@ TextItem &addHeader(Report &report, const RowSource &header, const QString &titl
     band.addFieldLine(0, 17, kWidth, &header, QStringLiteral("CAB4"));
     band.addText(0, 24, title).centredOver(kWidth).setFont(arial(11, true));
     TextItem &subtitle = band.addText(0, 30, QString()).centredOver(kWidth);
-    for (const Column &c : columns)
-        band.addText(c.left, kHeadingsTop, QString::fromUtf8(c.heading)).setFont(arial(10, true));
+    band.addColumnCaptions(columns, kHeadingsTop);
     band.addHLine(0, kHeaderHeight - 1.5, kWidth);
     return subtitle;
 }
 
-void addRows(Report &report, const RowSource &rows, ShadingSwitch &shading, const std::vector<Column> &columns)
+void addRows(Report &report, const RowSource &rows, ShadingSwitch &shading, std::span<const TableColumn> columns)
 {
     Band &band = report.addBand(BandKind::Detail, kRowHeight);
     band.setSource(&rows);
     band.setShading(&shading);
-    for (const Column &c : columns)
-        band.addFieldBox(c.left, 0.5, c.width, kRowHeight - 0.5, &rows, QLatin1String(c.field), c.mask);
+    band.addColumnFields(columns, &rows, 0.5);
 }
 
 void addFooter(Report &report)
@@ -58,20 +46,20 @@ void addFooter(Report &report)
     band.addSystemDateTime(0, 3);
 }
 
-const std::vector<Column> kMovementColumns = {
-    {"Tipo", 0, "TIPO", 20, {}},
-    {"Data Ent/Sai", 22, "DATACAD", 26, QStringLiteral("dd/mm/yyyy")},
-    {"Cod. Produto", 50, "NPROD", 30, {}},
-    {"Produto", 82, "DESCRICAO", 84, {}},
-    {"Quantidade", 168, "QTDEENT", 22, {}},
+const std::vector<TableColumn> kMovementColumns = {
+    {"Tipo", 0, "TIPO", 20, ""},
+    {"Data Ent/Sai", 22, "DATACAD", 26, "dd/mm/yyyy"},
+    {"Cod. Produto", 50, "NPROD", 30, ""},
+    {"Produto", 82, "DESCRICAO", 84, ""},
+    {"Quantidade", 168, "QTDEENT", 22, ""},
 };
 
-const std::vector<Column> kStockColumns = {
-    {"Cod. Produto", 0, "NPROD", 26, {}},
-    {"Produto", 28, "DESCRICAO", 70, {}},
-    {"Custo de Compra", 100, "CUSTOCOMPRA", 31, QStringLiteral("R$ 0.00")},
-    {"Custo de Venda", 134, "CUSTOVENDA", 31, QStringLiteral("R$ 0.00")},
-    {"Quantidade", 168, "QTDEDISP", 22, {}},
+const std::vector<TableColumn> kStockColumns = {
+    {"Cod. Produto", 0, "NPROD", 26, ""},
+    {"Produto", 28, "DESCRICAO", 70, ""},
+    {"Custo de Compra", 100, "CUSTOCOMPRA", 31, "R$ 0.00"},
+    {"Custo de Venda", 134, "CUSTOVENDA", 31, "R$ 0.00"},
+    {"Quantidade", 168, "QTDEDISP", 22, ""},
 };
 
 } // namespace

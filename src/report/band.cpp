@@ -41,6 +41,19 @@ FieldItem &Band::addFieldBox(double left, double top, double width, double heigh
     return field;
 }
 
+void Band::addColumnCaptions(std::span<const TableColumn> columns, double top, double points)
+{
+    for (const TableColumn &c : columns)
+        addText(c.left, top, QString::fromUtf8(c.caption)).setFont(arial(points, true));
+}
+
+void Band::addColumnFields(std::span<const TableColumn> columns, const RowSource *source, double top, const QFont &font)
+{
+    for (const TableColumn &c : columns)
+        addFieldBox(c.left, top, c.width, m_height - top, source, QLatin1String(c.field), QString::fromUtf8(c.mask))
+            .setFont(font);
+}
+
 FieldItem &Band::addFieldLine(double left, double top, double width, const RowSource *source, const QString &column,
                               const QString &mask)
 {

@@ -6,6 +6,7 @@
 #include "items.h"
 
 #include <memory>
+#include <span>
 
 namespace report {
 
@@ -28,6 +29,16 @@ private:
 enum class BandKind { PageHeader, Header, Detail, SubDetail, Footer, PageFooter };
 enum class Pages { Every, First, Last };
 
+// One column of a report's table: its caption, where it starts, the row
+// source's column it prints, the width it may print in and the mask.
+struct TableColumn {
+    const char *caption;
+    double left;
+    const char *field;
+    double width;
+    const char *mask = "";
+};
+
 class Band
 {
 public:
@@ -46,6 +57,11 @@ public:
     // too long a value is printed smaller, down to 6 pt, and then cut.
     FieldItem &addFieldLine(double left, double top, double width, const RowSource *source, const QString &column,
                             const QString &mask = {});
+    // A table's column captions at `top`, in bold Arial of `points`.
+    void addColumnCaptions(std::span<const TableColumn> columns, double top, double points = 10);
+    // A table's row: one field box per column, from `top` to the band's foot, in `font`.
+    void addColumnFields(std::span<const TableColumn> columns, const RowSource *source, double top = 0,
+                         const QFont &font = arial());
     SystemDateItem &addSystemDateTime(double left, double top);
     SystemDateItem &addSystemDate(double left, double top);
     LineItem &addHLine(double left, double top, double length, int penWidth = 1);

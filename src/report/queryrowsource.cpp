@@ -25,4 +25,12 @@ QVariant QueryRowSource::value(int row, const QString &column) const
     return col < 0 ? QVariant() : m_query->value(row, col);
 }
 
+Money QueryRowSource::total(const QString &column) const
+{
+    Money sum;
+    for (int row = 0; row < rowCount(); ++row)
+        sum += Money::fromDouble(value(row, column).toDouble());
+    return sum;
+}
+
 } // namespace report

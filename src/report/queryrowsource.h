@@ -1,5 +1,6 @@
 #pragma once
 
+#include "money.h"
 #include "rowsource.h"
 
 #include <QVariantList>
@@ -28,6 +29,8 @@ public:
 
     int rowCount() const override;
     QVariant value(int row, const QString &column) const override;
+    // The amounts of one column added up exactly, over every row.
+    Money total(const QString &column) const;
 
 private:
     Dataset *m_query;

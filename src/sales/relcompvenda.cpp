@@ -15,17 +15,8 @@ constexpr double kRowHeight = 5.0;
 constexpr double kFooterHeight = 8.0;
 constexpr double kBody = 8.0; // points
 
-// An item's column: its caption, where it starts, the column it prints, the
-// width it may print in and the mask.
-struct Column {
-    const char *caption;
-    double left;
-    const char *field;
-    double width;
-    const char *mask;
-};
-
-const Column kColumns[] = {
+// An item's columns.
+const TableColumn kColumns[] = {
     {"Cod. Produto", 0.0, "NPROD", 22.0, ""},
     {"Descrição", 23.0, "DESCRICAO", 66.0, ""},
     {"Valor", 90.0, "VALORPROD", 24.0, "R$ #,##0.00"},
@@ -59,15 +50,12 @@ TRelCompVendaForm::TRelCompVendaForm(TDM &dm) : ReportForm(dm, QStringLiteral("C
     captioned(header, 0, 28.5, "Nome do Cliente:", 25.0, &m_sale, "NOMECLI", 79.0);
     captioned(header, 106.0, 28.5, "Vendedor:", 15.0, &m_sale, "VENDEDOR", 39.0);
     header.addHLine(0, 34.0, kWidth, 2);
-    for (const Column &c : kColumns)
-        header.addText(c.left, 36.0, QString::fromUtf8(c.caption)).setFont(arial(kBody, true));
+    header.addColumnCaptions(kColumns, 36.0, kBody);
     header.addHLine(0, 41.5, kWidth);
 
     Band &row = report().addBand(BandKind::Detail, kRowHeight);
     row.setSource(&m_items);
-    for (const Column &c : kColumns)
-        row.addFieldBox(c.left, 0.5, c.width, kRowHeight - 0.5, &m_items, QLatin1String(c.field), QLatin1String(c.mask))
-            .setFont(arial(kBody));
+    row.addColumnFields(kColumns, &m_items, 0.5, arial(kBody));
 
     Band &footer = report().addBand(BandKind::Footer, kFooterHeight);
     footer.setAtPageBottom(true);

@@ -16,17 +16,7 @@ constexpr double kRowHeight = 5.0;
 constexpr double kFooterHeight = 11.0;
 constexpr double kAmountLeft = 160.0;
 
-// A column of the report: its caption, where it starts, the column it
-// prints, the width it may print in and the mask.
-struct Column {
-    const char *caption;
-    double left;
-    const char *field;
-    double width;
-    const char *mask;
-};
-
-const Column kColumns[] = {
+const TableColumn kColumns[] = {
     {"Cod. Venda", kLeft, "IDVENDA", 20.0, ""},
     {"Data da venda", 24.0, "DATAVENDA", 24.0, ""},
     {"Nome do Cliente", 50.0, "NOMECLI", 64.0, ""},
@@ -50,14 +40,12 @@ TRelVendasForm::TRelVendasForm(TDM &dm) : ReportForm(dm, QStringLiteral("Relató
         .setFont(arial(11, true));
     m_dateLine = &header.addText(kLeft, 35.8, QString()).centredOver(kRuleLength);
     m_dateLine->setVisible(false);
-    for (const Column &c : kColumns)
-        header.addText(c.left, kColumnsTop, QString::fromUtf8(c.caption)).setFont(arial(10, true));
+    header.addColumnCaptions(kColumns, kColumnsTop);
     header.addHLine(kLeft, 49.0, kRuleLength);
 
     Band &row = report().addBand(BandKind::Detail, kRowHeight);
     row.setSource(&m_sales);
-    for (const Column &c : kColumns)
-        row.addFieldBox(c.left, 0, c.width, kRowHeight, &m_sales, QLatin1String(c.field), QLatin1String(c.mask));
+    row.addColumnFields(kColumns, &m_sales);
 
     Band &footer = report().addBand(BandKind::Footer, kFooterHeight);
     footer.addHLine(kLeft, 1.0, kRuleLength);
@@ -84,10 +72,7 @@ void TRelVendasForm::fill(const Sales::ListFilter &filter)
     m_sales.reload(s.sql, s.params);
     loadSettings();
     // The total of exactly the rows printed above it, added up exactly.
-    Money total;
-    for (int r = 0; r < m_sales.rowCount(); ++r)
-        total += Money::fromDouble(m_sales.value(r, QStringLiteral("TOTALVENDA")).toDouble());
-    m_totalLine->setText(total.currency());
+    m_totalLine->setText(m_sales.total(QStringLiteral("TOTALVENDA")).currency());
 }
 
 void TRelVendasForm::imprimir(QWidget *parent, const Sales::ListFilter &filter)

@@ -13,19 +13,6 @@
 
 #include <QMenu>
 
-namespace {
-
-template <typename Window>
-Window *shown(TPrincipalForm *principal)
-{
-    for (Window *w : principal->findChildren<Window *>())
-        if (w->isVisible())
-            return w;
-    return nullptr;
-}
-
-} // namespace
-
 class TestCarnesMenu : public QObject
 {
     Q_OBJECT
@@ -71,7 +58,7 @@ private Q_SLOTS:
         } else {
             m_app->principal->menuItem(QStringLiteral("Financeiro/Carnês - Débitos de Clientes"))->trigger();
         }
-        auto *list = shown<TListaCarneForm>(m_app->principal.get());
+        auto *list = m_app->shownWindows<TListaCarneForm>().value(0);
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), QStringLiteral("Lista de Carnês - Débitos de Clientes"));
         QVERIFY(list->isWindow() && !list->isModal());
@@ -84,7 +71,7 @@ private Q_SLOTS:
         m_app->start();
         m_app->signIn(QStringLiteral("ADMIN"), QStringLiteral("admin"));
         m_app->principal->menuItem(QStringLiteral("Relatórios/Carnês Quitados (Parcelas)"))->trigger();
-        auto *list = shown<TListaCarneQuiForm>(m_app->principal.get());
+        auto *list = m_app->shownWindows<TListaCarneQuiForm>().value(0);
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), QStringLiteral("Relatório de Débito de Clientes"));
         // Opened on today's payments, with their sum.

@@ -12,18 +12,6 @@
 
 #include <QMenu>
 
-namespace {
-
-TFinForm *shownList(TPrincipalForm *principal)
-{
-    for (TFinForm *w : principal->findChildren<TFinForm *>())
-        if (w->isVisible())
-            return w;
-    return nullptr;
-}
-
-} // namespace
-
 class TestContasMenu : public QObject
 {
     Q_OBJECT
@@ -70,7 +58,7 @@ private Q_SLOTS:
         } else {
             m_app->principal->menuItem(QStringLiteral("Financeiro/Contas a Pagar"))->trigger();
         }
-        TFinForm *list = shownList(m_app->principal.get());
+        TFinForm *list = m_app->shownWindows<TFinForm>().value(0);
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), QStringLiteral("Financeiro - Contas a Pagar"));
         QVERIFY(list->isWindow() && !list->isModal());

@@ -16,15 +16,6 @@ class TestVendasMenu : public QObject
 
     std::unique_ptr<ShellFixture> m_app;
 
-    QList<TListaVendasForm *> shownLists() const
-    {
-        QList<TListaVendasForm *> shown;
-        for (TListaVendasForm *w : m_app->principal->findChildren<TListaVendasForm *>())
-            if (w->isVisible())
-                shown << w;
-        return shown;
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -49,7 +40,7 @@ private Q_SLOTS:
         m_app->signIn(QStringLiteral("ADMIN"), QStringLiteral("admin"));
         m_app->principal->menuItem(QStringLiteral("Vendas/Relatório de Vendas"))->trigger();
         m_app->principal->menuItem(QStringLiteral("Relatórios/Relatório de Vendas"))->trigger();
-        const QList<TListaVendasForm *> lists = shownLists();
+        const QList<TListaVendasForm *> lists = m_app->shownWindows<TListaVendasForm>();
         QCOMPARE(lists.size(), 2);
         for (TListaVendasForm *list : lists) {
             QCOMPARE(list->windowTitle(), QStringLiteral("Relatório de Vendas"));
@@ -62,7 +53,7 @@ private Q_SLOTS:
         QVERIFY(m_app->script.texts().isEmpty());
         // Closing one leaves the other.
         lists.front()->close();
-        QCOMPARE(shownLists().size(), 1);
+        QCOMPARE(m_app->shownWindows<TListaVendasForm>().size(), 1);
     }
 
     void onlyForUsersWithTheSalesReportPermission()

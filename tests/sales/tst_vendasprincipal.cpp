@@ -14,15 +14,6 @@ class TestVendasPrincipal : public QObject
 
     std::unique_ptr<ShellFixture> m_app;
 
-    QList<TVendasForm *> shownCounters() const
-    {
-        QList<TVendasForm *> shown;
-        for (TVendasForm *w : m_app->principal->findChildren<TVendasForm *>())
-            if (w->isVisible())
-                shown << w;
-        return shown;
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -38,7 +29,7 @@ private Q_SLOTS:
         m_app->signIn(QStringLiteral("ADMIN"), QStringLiteral("admin"));
         m_app->principal->menuItem(QStringLiteral("Vendas/VENDAS"))->trigger();
         QTest::mouseClick(m_app->principal->icon(1), Qt::LeftButton);
-        const QList<TVendasForm *> counters = shownCounters();
+        const QList<TVendasForm *> counters = m_app->shownWindows<TVendasForm>();
         QCOMPARE(counters.size(), 2);
         for (TVendasForm *counter : counters) {
             QCOMPARE(counter->windowTitle(), QStringLiteral("Controle de Vendas"));
@@ -61,11 +52,11 @@ private Q_SLOTS:
         m_app->script.clear();
         QTest::mouseClick(m_app->principal->icon(1), Qt::LeftButton);
         QCOMPARE(m_app->script.texts(), QStringList{QStringLiteral("Permissão Negada!")});
-        QVERIFY(shownCounters().isEmpty());
+        QVERIFY(m_app->shownWindows<TVendasForm>().isEmpty());
         // Granted at another workstation meanwhile: the next click opens it.
         m_app->seed(QStringLiteral("update usuarios set tvendas = 1 where login = 'ADMIN'"));
         QTest::mouseClick(m_app->principal->icon(1), Qt::LeftButton);
-        QCOMPARE(shownCounters().size(), 1);
+        QCOMPARE(m_app->shownWindows<TVendasForm>().size(), 1);
     }
 };
 

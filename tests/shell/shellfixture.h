@@ -33,6 +33,17 @@ struct ShellFixture {
 
     void start() { principal->show(); }
 
+    // The windows of one class the main window shows now, oldest first.
+    template <typename Window>
+    QList<Window *> shownWindows() const
+    {
+        QList<Window *> shown;
+        for (Window *w : principal->findChildren<Window *>())
+            if (w->isVisible())
+                shown << w;
+        return shown;
+    }
+
     void signIn(const QString &user, const QString &password)
     {
         auto *box = login->loginBox();
