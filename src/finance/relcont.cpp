@@ -28,10 +28,7 @@ TRelContForm::TRelContForm(TDM &dm) : ReportForm(dm, QStringLiteral("Relatório 
     report().setFormat(Formats::a4Plus());
 
     Band &header = report().addBand(BandKind::Header, kHeaderHeight);
-    header.addFieldLine(kLeft, 1.9, kRuleLength, &settings(), QStringLiteral("CAB1")).setFont(arial(18, true));
-    header.addFieldLine(kLeft, 11.1, kRuleLength, &settings(), QStringLiteral("CAB2"));
-    header.addFieldLine(kLeft, 17.2, kRuleLength, &settings(), QStringLiteral("CAB3"));
-    header.addFieldLine(kLeft, 23.3, kRuleLength, &settings(), QStringLiteral("CAB4"));
+    addShopLines(header, kLeft, kRuleLength);
     header.addText(kLeft, 28.0, QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"))
         .centredOver(186.0 - kLeft)
         .setFont(arial(11, true));

@@ -31,10 +31,7 @@ TRelVendasForm::TRelVendasForm(TDM &dm) : ReportForm(dm, QStringLiteral("Relató
     report().setFormat(Formats::a4Plus());
 
     Band &header = report().addBand(BandKind::Header, kHeaderHeight);
-    header.addFieldLine(kLeft, 1.9, kRuleLength, &settings(), QStringLiteral("CAB1")).setFont(arial(18, true));
-    header.addFieldLine(kLeft, 11.1, kRuleLength, &settings(), QStringLiteral("CAB2"));
-    header.addFieldLine(kLeft, 17.2, kRuleLength, &settings(), QStringLiteral("CAB3"));
-    header.addFieldLine(kLeft, 23.3, kRuleLength, &settings(), QStringLiteral("CAB4"));
+    addShopLines(header, kLeft, kRuleLength);
     header.addText(kLeft, 29.5, QStringLiteral("RELATÓRIO DE VENDAS"))
         .centredOver(kRuleLength)
         .setFont(arial(11, true));

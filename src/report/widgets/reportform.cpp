@@ -32,6 +32,14 @@ void ReportForm::loadSettings()
     settings().reload(kSettingsStatement);
 }
 
+void ReportForm::addShopLines(Band &header, double left, double width)
+{
+    header.addFieldLine(left, 1.9, width, &settings(), QStringLiteral("CAB1")).setFont(arial(18, true));
+    header.addFieldLine(left, 11.1, width, &settings(), QStringLiteral("CAB2"));
+    header.addFieldLine(left, 17.2, width, &settings(), QStringLiteral("CAB3"));
+    header.addFieldLine(left, 23.3, width, &settings(), QStringLiteral("CAB4"));
+}
+
 bool ReportForm::previewFilled(QWidget *parent, const std::function<void()> &fill)
 {
     if (!Messages::attempt(parent, fill))

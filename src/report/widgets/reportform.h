@@ -39,6 +39,9 @@ protected:
     // The settings row's query; loadSettings() reloads it.
     QueryRowSource &settings() { return query(QStringLiteral("ConfigRelQuery")); }
     void loadSettings();
+    // The shop's four lines from the settings row at the top of a list
+    // report's header, the name large, each on one line `width` wide.
+    void addShopLines(Band &header, double left, double width);
 
     // Runs `fill` (which reloads the queries and sets the texts set by code),
     // then shows the modal preview. A database error stops the print before
