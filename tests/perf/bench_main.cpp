@@ -3,6 +3,7 @@
 // on the Firebird client directly, measured in the same run.
 //
 //   tavrel-bench [N] [repeats]      (N defaults to 20000, repeats to 3)
+//   tavrel-bench --fetch /path/shop.gdb [repeats]      only the whole-table fetch
 //   TAVREL_BENCH_SHOP=/path/shop.gdb tavrel-bench N   keeps the shop, or measures a kept one
 
 #include "shopfigures.h"
@@ -25,6 +26,17 @@ int main(int argc, char **argv)
     if (args.size() == 4 && args[1] == QLatin1String("--report-memory")) {
         try {
             std::printf("%lld\n", ShopFigures::stockReportPeakMemory(args[2], args[3]));
+            return 0;
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "tavrel-bench: %s\n", e.what());
+            return 1;
+        }
+    }
+    // Only the whole-table fetch, on a kept shop, for profiling it.
+    if (args.size() >= 3 && args[1] == QLatin1String("--fetch")) {
+        try {
+            const auto f = ShopFigures::fetchMovements(args[2], args.size() > 3 ? std::max(1, args[3].toInt()) : 3);
+            std::printf("%s: %.1f ms, raw %.1f ms, ratio %.2f\n", qPrintable(f.name), f.tavrelMs, f.rawMs, f.ratio());
             return 0;
         } catch (const std::exception &e) {
             std::fprintf(stderr, "tavrel-bench: %s\n", e.what());
