@@ -14,9 +14,9 @@ namespace ShellModules {
 
 void registerWindows()
 {
-    // "Cadastros" › "Usuários": the users window on every user, a fresh one at
-    // each opening. It is the menu's (trimmed at the login by TUSUARIOS) and
-    // asks for that permission when a button elsewhere opens it.
+    // "Cadastros" › "Usuários": a fresh users window on every user at each
+    // opening. The login trims the menu item by TUSUARIOS; a button elsewhere
+    // opening it asks for that permission (Permissions::columnForWindow).
     Modules::registerOpener(
         QStringLiteral("TCadUsuarioForm"), [] { DM->UsuariosQuery->reopen(QStringLiteral("select * from usuarios")); },
         [](QWidget *mainWindow) {

@@ -66,7 +66,7 @@ bool openFromMainWindow(const QString &windowClass, QWidget *mainWindow)
     const auto it = windows().constFind(windowClass);
     if (it == windows().constEnd())
         return false;
-    // A copy: what the window runs may register windows meanwhile (a test does).
+    // A copy: the registry may change while a modal window runs.
     const Registered window = *it;
     Messages::attempt(mainWindow, [&] {
         if (window.prepare)
