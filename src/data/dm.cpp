@@ -1,5 +1,7 @@
 #include "dm.h"
 
+#include <QTimer>
+
 TDM *DM = nullptr;
 
 TDM::TDM(QObject *parent) : QObject(parent), m_connection(std::make_unique<fb::Connection>())
@@ -33,6 +35,10 @@ TDM::TDM(QObject *parent) : QObject(parent), m_connection(std::make_unique<fb::C
     AuxQuery11 = makeScratch();
     AuxQuery12 = makeScratch();
     AuxProd = makeScratch();
+    auto *quiet = new QTimer(this);
+    quiet->setInterval(kQuietMomentInterval);
+    QObject::connect(quiet, &QTimer::timeout, this, &TDM::quietMoment);
+    quiet->start();
     if (!DM)
         DM = this;
 }
@@ -122,4 +128,13 @@ void TDM::closeAll()
 void TDM::commitRetaining()
 {
     m_connection->commitRetaining();
+}
+
+void TDM::quietMoment()
+{
+    try {
+        m_connection->endIdleTransaction();
+    } catch (const fb::Error &) {
+        // The link is down; the next statement says so to the user.
+    }
 }

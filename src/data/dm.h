@@ -26,6 +26,11 @@ public:
     void closeAll();
     // Commit-retaining after each saved change.
     void commitRetaining();
+    // Ends the writing transaction if it holds nothing (see
+    // fb::Connection::endIdleTransaction). Runs by itself every
+    // kQuietMomentInterval while the program waits for the user.
+    void quietMoment();
+    static constexpr int kQuietMomentInterval = 30000; // ms
 
     fb::Connection &Database() { return *m_connection; }
 

@@ -346,6 +346,8 @@ struct Cursor::Private {
         unsigned nullOffset;
     };
     std::vector<Layout> layout;
+    // The count of cursors open on the writing transaction, when this is one.
+    std::shared_ptr<int> openOnWriting;
     // One status for every fetch of the cursor.
     Disposable<IStatus> status{master()->getStatus()};
     ThrowStatusWrapper wrapper{status.get()};
@@ -362,6 +364,10 @@ struct Cursor::Private {
     ~Private() { closeAll(); }
     void closeAll()
     {
+        if (openOnWriting) {
+            --*openOnWriting;
+            openOnWriting.reset();
+        }
         if (resultSet) {
             // Closing may fail if the connection went away; nothing is left to do then.
             try {
@@ -491,10 +497,18 @@ Ref<IAttachment> attach(const QString &databaseName)
     });
 }
 
+// Two transactions share the attachment. Reads run in a read-only
+// read-committed one, which the engine counts as committed from its start, so
+// lists can keep their cursors open all day without keeping old record
+// versions alive. Writes, locks and every read made while changes are
+// pending run in the writing one, which ends at each commit unless a cursor
+// is still open on it.
 struct Connection::Private {
-    // Declared so that the transaction goes before its attachment.
+    // Declared so that the transactions go before their attachment.
     Ref<IAttachment> attachment;
+    Ref<ITransaction> readTransaction;
     Ref<ITransaction> transaction;
+    std::shared_ptr<int> cursorsOnWriting = std::make_shared<int>(0);
     QString name;
     bool lost = false;    // the link broke; the next statement attaches again
     bool changed = false; // statements run since the last commit or rollback
@@ -503,6 +517,8 @@ struct Connection::Private {
     void dropLostAttachment()
     {
         transaction.reset();
+        readTransaction.reset();
+        cursorsOnWriting = std::make_shared<int>(0); // the old cursors died with the attachment
         attachment.reset();
         lost = true;
         changed = false;
@@ -577,18 +593,46 @@ struct Connection::Private {
         }
     }
 
-    ITransaction *ensureTransaction(ThrowStatusWrapper &st)
+    ITransaction *writingTransaction(ThrowStatusWrapper &st)
     {
-        if (!transaction) {
-            const Disposable<IXpbBuilder> tpb(
-                master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0));
-            tpb->insertTag(&st, isc_tpb_read_committed);
-            tpb->insertTag(&st, isc_tpb_rec_version);
-            tpb->insertTag(&st, isc_tpb_nowait);
-            tpb->insertTag(&st, isc_tpb_write);
-            transaction.reset(attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st)));
-        }
+        if (!transaction)
+            transaction = start(st, isc_tpb_write);
         return transaction.get();
+    }
+
+    ITransaction *readingTransaction(ThrowStatusWrapper &st)
+    {
+        if (!readTransaction)
+            readTransaction = start(st, isc_tpb_read);
+        return readTransaction.get();
+    }
+
+    Ref<ITransaction> start(ThrowStatusWrapper &st, unsigned char access)
+    {
+        const Disposable<IXpbBuilder> tpb(
+            master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0));
+        tpb->insertTag(&st, isc_tpb_read_committed);
+        tpb->insertTag(&st, isc_tpb_rec_version);
+        tpb->insertTag(&st, isc_tpb_nowait);
+        tpb->insertTag(&st, access);
+        return Ref<ITransaction>(attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st)));
+    }
+
+    // Ends the writing transaction's work: with a full commit or rollback
+    // when no cursor is open on it, so that the next statement starts a fresh
+    // transaction; otherwise retaining it, so that the open cursors go on.
+    void endWriting(ThrowStatusWrapper &st, bool commits)
+    {
+        if (*cursorsOnWriting > 0) {
+            if (commits)
+                transaction->commitRetaining(&st);
+            else
+                transaction->rollbackRetaining(&st);
+        } else if (commits) {
+            finish(transaction, [&](ITransaction *t) { t->commit(&st); });
+        } else {
+            finish(transaction, [&](ITransaction *t) { t->rollback(&st); });
+        }
     }
 
     IAttachment *requireAttachment() const
@@ -648,7 +692,11 @@ void Connection::close()
         return;
     }
     try {
-        guarded([&](ThrowStatusWrapper &st) { finish(d->attachment, [&](IAttachment *a) { a->detach(&st); }); });
+        guarded([&](ThrowStatusWrapper &st) {
+            if (d->readTransaction)
+                finish(d->readTransaction, [&](ITransaction *t) { t->commit(&st); });
+            finish(d->attachment, [&](IAttachment *a) { a->detach(&st); });
+        });
     } catch (const Error &e) {
         if (!e.isConnectionLost())
             throw;
@@ -669,14 +717,27 @@ bool Connection::inTransaction() const
     return d->transaction != nullptr;
 }
 
+bool Connection::hasUncommittedWork() const
+{
+    return d->changed;
+}
+
 void Connection::commitRetaining()
 {
-    d->ending(true, [&] { guarded([&](ThrowStatusWrapper &st) { d->transaction->commitRetaining(&st); }); });
+    d->ending(true, [&] { guarded([&](ThrowStatusWrapper &st) { d->endWriting(st, true); }); });
 }
 
 void Connection::rollbackRetaining()
 {
-    d->ending(false, [&] { guarded([&](ThrowStatusWrapper &st) { d->transaction->rollbackRetaining(&st); }); });
+    d->ending(false, [&] { guarded([&](ThrowStatusWrapper &st) { d->endWriting(st, false); }); });
+}
+
+bool Connection::endIdleTransaction()
+{
+    if (!d->transaction || d->lost || d->changed || *d->cursorsOnWriting > 0)
+        return false;
+    commit();
+    return !d->transaction;
 }
 
 void Connection::commit()
@@ -692,7 +753,7 @@ void Connection::execute(const QString &sql, const QVariantList &params)
     d->statement(true, [&] {
         IAttachment *att = d->requireAttachment();
         guarded([&](ThrowStatusWrapper &st) {
-            ITransaction *tra = d->ensureTransaction(st);
+            ITransaction *tra = d->writingTransaction(st);
             Ref<IStatement> stmt(att->prepare(&st, tra, 0, text.constData(), kDialect, 0));
             Message in;
             bindParams(st, stmt.get(), params, in);
@@ -705,7 +766,9 @@ void Connection::execute(const QString &sql, const QVariantList &params)
 std::unique_ptr<Cursor> Connection::openCursor(const QString &sql, const QVariantList &params)
 {
     const QByteArray text = toWin1252(sql);
-    return d->statement(false, [&] { return openCursorOnce(text, params); });
+    // A locking read holds its rows until the commit, like a change.
+    const bool locks = text.toUpper().contains("WITH LOCK");
+    return d->statement(locks, [&] { return openCursorOnce(text, params); });
 }
 
 std::unique_ptr<Cursor> Connection::openCursorOnce(const QByteArray &text, const QVariantList &params)
@@ -713,7 +776,9 @@ std::unique_ptr<Cursor> Connection::openCursorOnce(const QByteArray &text, const
     IAttachment *att = d->requireAttachment();
     auto p = std::make_unique<Cursor::Private>();
     guarded([&](ThrowStatusWrapper &st) {
-        ITransaction *tra = d->ensureTransaction(st);
+        // While changes are pending, reads must see them.
+        const bool writing = d->changed;
+        ITransaction *tra = writing ? d->writingTransaction(st) : d->readingTransaction(st);
         p->statement.reset(
             att->prepare(&st, tra, 0, text.constData(), kDialect, IStatement::PREPARE_PREFETCH_METADATA));
         {
@@ -734,6 +799,10 @@ std::unique_ptr<Cursor> Connection::openCursorOnce(const QByteArray &text, const
         Message in;
         bindParams(st, p->statement.get(), params, in);
         p->resultSet.reset(p->statement->openCursor(&st, tra, in.meta.get(), in.data(), p->out.meta.get(), 0));
+        if (writing) {
+            p->openOnWriting = d->cursorsOnWriting;
+            ++*p->openOnWriting;
+        }
     });
     return std::unique_ptr<Cursor>(new Cursor(std::move(p)));
 }

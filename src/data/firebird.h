@@ -111,12 +111,24 @@ public:
     // Creates a new, empty dialect-1 database file, then detaches from it.
     static void createDatabase(const QString &databaseName);
 
-    // The one transaction (read_committed, rec_version, nowait), started by the
-    // first statement.
+    // Reads run in a read-only read-committed transaction; writes, locking
+    // reads ("with lock") and every read made while changes are pending run
+    // in the writing transaction (read_committed, rec_version, nowait),
+    // started by the first of them. inTransaction() tells whether it is open.
     bool inTransaction() const;
+    // Statements that changed or locked rows since the last commit or rollback.
+    bool hasUncommittedWork() const;
+    // Commit or roll back the writing transaction's work. Cursors open on it
+    // stay usable; when none is open the transaction ends, so the next
+    // statement starts a fresh one.
     void commitRetaining();
     void rollbackRetaining();
     void commit();
+    // Ends the writing transaction when it holds nothing: no uncommitted
+    // change or lock and no open cursor. A transaction left open keeps every
+    // record version since its start from being collected, in the whole
+    // database. Returns whether one was ended.
+    bool endIdleTransaction();
 
     // Statements. Parameters are bound by position ('?').
     void execute(const QString &sql, const QVariantList &params = {});

@@ -36,6 +36,7 @@ public:
 private:
     fb::Connection *m_db;
     QString m_name;
+    bool m_beganClean; // nothing was pending in the transaction before it
 };
 
 // Runs work inside a savepoint: what it wrote stays only if it returns.

@@ -5,6 +5,7 @@
 #include <firebird/Interface.h>
 #include <ibase.h>
 
+#include <QRegularExpression>
 #include <cstring>
 
 using namespace Firebird;
@@ -54,7 +55,7 @@ struct Attachment::Private {
 
     // Integer parameters bound as BIGINT.
     std::pair<IMessageMetadata *, std::vector<unsigned char>> inputs(IStatement *stmt,
-                                                                      const std::vector<int64_t> &params)
+                                                                     const std::vector<int64_t> &params)
     {
         if (params.empty())
             return {nullptr, {}};
@@ -87,8 +88,8 @@ Attachment::Attachment(const QString &path) : d(std::make_unique<Private>())
         dpb->insertString(&d->st, isc_dpb_lc_ctype, "WIN1252");
         dpb->insertInt(&d->st, isc_dpb_sql_dialect, 1);
         IProvider *provider = master()->getDispatcher();
-        d->attachment = provider->attachDatabase(&d->st, name.constData(), dpb->getBufferLength(&d->st),
-                                                 dpb->getBuffer(&d->st));
+        d->attachment =
+            provider->attachDatabase(&d->st, name.constData(), dpb->getBufferLength(&d->st), dpb->getBuffer(&d->st));
         provider->release();
         dpb->dispose();
         IXpbBuilder *tpb = master()->getUtilInterface()->getXpbBuilder(&d->st, IXpbBuilder::TPB, nullptr, 0);
@@ -154,8 +155,7 @@ void Attachment::commitRetaining()
     checked([&] { d->transaction->commitRetaining(&d->st); });
 }
 
-int64_t Attachment::fetchAll(const char *sql, int64_t limit, int64_t *bytes,
-                             std::vector<std::vector<RawValue>> *keep)
+int64_t Attachment::fetchAll(const char *sql, int64_t limit, int64_t *bytes, std::vector<std::vector<RawValue>> *keep)
 {
     return checked([&] {
         IStatement *stmt = d->attachment->prepare(&d->st, d->transaction, 0, sql, 1, 0);
@@ -167,8 +167,8 @@ int64_t Attachment::fetchAll(const char *sql, int64_t limit, int64_t *bytes,
         };
         std::vector<Column> columns(n);
         for (unsigned i = 0; i < n; ++i)
-            columns[i] = {meta->getType(&d->st, i) & ~1u, meta->getOffset(&d->st, i),
-                          meta->getNullOffset(&d->st, i), meta->getScale(&d->st, i)};
+            columns[i] = {meta->getType(&d->st, i) & ~1u, meta->getOffset(&d->st, i), meta->getNullOffset(&d->st, i),
+                          meta->getScale(&d->st, i)};
         std::vector<unsigned char> buffer(meta->getMessageLength(&d->st), 0);
         IResultSet *rs = stmt->openCursor(&d->st, d->transaction, nullptr, nullptr, meta, 0);
         std::vector<RawValue> row(n);
@@ -197,14 +197,23 @@ int64_t Attachment::fetchAll(const char *sql, int64_t limit, int64_t *bytes,
                     size += 4;
                     break;
                 }
-                case SQL_INT64: std::memcpy(&v.integer, p, 8); size += 8; break;
-                case SQL_DOUBLE: std::memcpy(&v.number, p, 8); size += 8; break;
+                case SQL_INT64:
+                    std::memcpy(&v.integer, p, 8);
+                    size += 8;
+                    break;
+                case SQL_DOUBLE:
+                    std::memcpy(&v.number, p, 8);
+                    size += 8;
+                    break;
                 case SQL_TIMESTAMP:
                     std::memcpy(&v.date, p, 4);
                     std::memcpy(&v.time, p + 4, 4);
                     size += 8;
                     break;
-                case SQL_TYPE_DATE: std::memcpy(&v.date, p, 4); size += 4; break;
+                case SQL_TYPE_DATE:
+                    std::memcpy(&v.date, p, 4);
+                    size += 4;
+                    break;
                 case SQL_VARYING: {
                     uint16_t len;
                     std::memcpy(&len, p, 2);
@@ -232,6 +241,76 @@ int64_t Attachment::fetchAll(const char *sql, int64_t limit, int64_t *bytes,
             *bytes += size;
         return rows;
     });
+}
+
+TransactionMarks transactionMarks(const QString &path)
+{
+    Attachment db(path);
+    TransactionMarks marks;
+    marks.next = db.scalar("select mon$next_transaction from mon$database");
+    marks.oldestActive = db.scalar("select mon$oldest_active from mon$database");
+    marks.oldestSnapshot = db.scalar("select mon$oldest_snapshot from mon$database");
+    return marks;
+}
+
+TableVersions tableVersions(const QString &path, const char *table)
+{
+    // The statistics service (what gstat -r prints), run by the engine in
+    // this process, so it also reads a database the process holds open.
+    const QString report = checked([&] {
+        IStatus *status = master()->getStatus();
+        ThrowStatusWrapper st(status);
+        IUtil *util = master()->getUtilInterface();
+        IProvider *provider = master()->getDispatcher();
+        IService *service = nullptr;
+        QString text;
+        try {
+            IXpbBuilder *attach = util->getXpbBuilder(&st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
+            attach->insertString(&st, isc_spb_user_name, fb::Connection::kUser);
+            attach->insertString(&st, isc_spb_password, fb::Connection::kPassword);
+            service = provider->attachServiceManager(&st, "service_mgr", attach->getBufferLength(&st),
+                                                     attach->getBuffer(&st));
+            attach->dispose();
+            IXpbBuilder *start = util->getXpbBuilder(&st, IXpbBuilder::SPB_START, nullptr, 0);
+            start->insertTag(&st, isc_action_svc_db_stats);
+            start->insertString(&st, isc_spb_dbname, path.toLocal8Bit().constData());
+            start->insertInt(&st, isc_spb_options, isc_spb_sts_record_versions);
+            start->insertString(&st, isc_spb_sts_table, table);
+            service->start(&st, start->getBufferLength(&st), start->getBuffer(&st));
+            start->dispose();
+            const unsigned char request[] = {isc_info_svc_line};
+            std::vector<unsigned char> answer(32768);
+            for (;;) {
+                service->query(&st, 0, nullptr, sizeof request, request, unsigned(answer.size()), answer.data());
+                if (answer[0] != isc_info_svc_line)
+                    break;
+                const unsigned length = answer[1] | (answer[2] << 8);
+                if (length == 0)
+                    break;
+                text += QString::fromLatin1(reinterpret_cast<const char *>(answer.data() + 3), int(length));
+                text += QLatin1Char('\n');
+            }
+            service->detach(&st);
+        } catch (...) {
+            if (service)
+                service->release();
+            provider->release();
+            status->dispose();
+            throw;
+        }
+        provider->release();
+        status->dispose();
+        return text;
+    });
+    const auto number = [&](const char *label) -> int64_t {
+        const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(\\d+)"));
+        const QRegularExpressionMatch m = pattern.match(report);
+        if (!m.hasMatch())
+            throw fb::Error(QStringLiteral("the statistics of %1 say no \"%2\":\n%3")
+                                .arg(QString::fromLatin1(table), QString::fromLatin1(label), report));
+        return m.captured(1).toLongLong();
+    };
+    return {number("total records"), number("total versions"), number("max versions")};
 }
 
 } // namespace RawFirebird

@@ -47,4 +47,22 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// Where the database's transaction counters stand, read by an attachment of
+// its own: record versions newer than the oldest snapshot cannot be collected
+// while a transaction that old is still running.
+struct TransactionMarks {
+    int64_t next = 0;
+    int64_t oldestActive = 0;
+    int64_t oldestSnapshot = 0;
+};
+TransactionMarks transactionMarks(const QString &path);
+
+// A table's record versions as the database's own statistics count them.
+struct TableVersions {
+    int64_t records = 0;
+    int64_t versions = 0;    // back versions kept behind the records
+    int64_t maxVersions = 0; // the longest chain behind one record
+};
+TableVersions tableVersions(const QString &path, const char *table);
+
 } // namespace RawFirebird

@@ -11,11 +11,11 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPdfWriter>
 #include <QPainter>
+#include <QPdfWriter>
+#include <cstring>
 #include <functional>
 #include <limits>
-#include <cstring>
 #include <malloc.h>
 
 namespace ShopFigures {
@@ -39,8 +39,7 @@ double msOf(const std::function<void()> &work)
 }
 
 // The best of `repeats` runs of each side, taking turns.
-Figure best(const QString &name, int repeats, const std::function<double()> &tavrel,
-            const std::function<double()> &raw)
+Figure best(const QString &name, int repeats, const std::function<double()> &tavrel, const std::function<double()> &raw)
 {
     Figure f{name, std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
     for (int i = 0; i < repeats; ++i) {
@@ -92,8 +91,11 @@ void generateShop(const QString &databasePath, int n)
     const QByteArray clients = QByteArray::number(n);
     loop(db, 2 * n,
          QByteArray("insert into ordemserv (idordem, descricao, solicitante, situacao, valortot, idcliente, nordem, "
-                    "datacad) values (:i, 'Conserto de aparelho ' || :i, 'Cliente ' || (mod(:i, " + clients + ") + 1), "
-                    "'Em andamento', 150.5 + mod(:i, 300), mod(:i, " + clients + ") + 1, :i, '01/02/2026');")
+                    "datacad) values (:i, 'Conserto de aparelho ' || :i, 'Cliente ' || (mod(:i, "
+                    + clients
+                    + ") + 1), "
+                      "'Em andamento', 150.5 + mod(:i, 300), mod(:i, "
+                    + clients + ") + 1, :i, '01/02/2026');")
              .constData());
     loop(db, n,
          "insert into prodforne (idprod, descricao, idfornece, grupo, marca, custocompra, custovenda, qtdedisp, "
@@ -103,15 +105,22 @@ void generateShop(const QString &databasePath, int n)
     const QByteArray products = QByteArray::number(n);
     loop(db, 10 * n,
          QByteArray("insert into prodent (idprodent, idprod, datacad, qtdeent, obs, tipo, nomeforne, descricao, "
-                    "nprod, idvenda) values (:i, mod(:i, " + products + ") + 1, cast('2025-01-01' as date) + "
-                    "mod(:i, 600), mod(:i, 7) + 1, '', case when mod(:i, 3) = 0 then 'saida' else 'entrada' end, "
-                    "'Distribuidora Central', 'Peça de reposição modelo ' || (mod(:i, " + products + ") + 1), "
-                    "'P' || (mod(:i, " + products + ") + 1), null);")
+                    "nprod, idvenda) values (:i, mod(:i, "
+                    + products
+                    + ") + 1, cast('2025-01-01' as date) + "
+                      "mod(:i, 600), mod(:i, 7) + 1, '', case when mod(:i, 3) = 0 then 'saida' else 'entrada' end, "
+                      "'Distribuidora Central', 'Peça de reposição modelo ' || (mod(:i, "
+                    + products
+                    + ") + 1), "
+                      "'P' || (mod(:i, "
+                    + products + ") + 1), null);")
              .constData());
     loop(db, n / 2,
          QByteArray("insert into vendas (idvenda, idcliente, datavenda, vendedor, formapagto, desconto, totalvenda, "
-                    "nomecli) values (:i, mod(:i, " + products + ") + 1, '03/02/2026', 'Balcão', 'Dinheiro', 0, "
-                    "99.9 + mod(:i, 50), 'Cliente ' || :i);")
+                    "nomecli) values (:i, mod(:i, "
+                    + products
+                    + ") + 1, '03/02/2026', 'Balcão', 'Dinheiro', 0, "
+                      "99.9 + mod(:i, 50), 'Cliente ' || :i);")
              .constData());
     db.commitRetaining();
 }
@@ -143,8 +152,9 @@ Figure saveClient(const QString &databasePath, int repeats)
     dm.connect(databasePath);
     dm.openStartDatasets();
     RawFirebird::Attachment db(databasePath);
-    RecordEditor editor(*dm.ClientesQuery, RecordRules{QStringLiteral("select * from clientes"),
-                                                        QStringLiteral("IDCLIENTE"), dm.AuxQuery, {}, {}});
+    RecordEditor editor(
+        *dm.ClientesQuery,
+        RecordRules{QStringLiteral("select * from clientes"), QStringLiteral("IDCLIENTE"), dm.AuxQuery, {}, {}});
     return best(
         QStringLiteral("save of one client"), repeats,
         [&] {
@@ -274,6 +284,47 @@ qint64 stockReportPeakMemory(const QString &databasePath, const QString &pdfPath
     const qint64 before = statusFigure("VmRSS:");
     printStockReport(dm, pdfPath);
     return std::max<qint64>(0, statusFigure("VmHWM:") - before);
+}
+
+std::vector<GarbageMoment> dayOfWork(const QString &databasePath, int saves)
+{
+    std::vector<GarbageMoment> moments;
+    const auto note = [&](const QString &moment) {
+        // A whole read from another attachment first, so that whatever may be
+        // collected is collected before the versions are counted.
+        RawFirebird::Attachment(databasePath).fetchAll("select * from clientes");
+        moments.push_back({moment, RawFirebird::transactionMarks(databasePath),
+                           RawFirebird::tableVersions(databasePath, "CLIENTES")});
+    };
+    TDM dm;
+    dm.connect(databasePath);
+    dm.openStartDatasets();
+    Dataset &clients = *dm.ClientesQuery;
+    clients.reopen(QStringLiteral("select * from clientes order by nome"));
+    RecordEditor editor(
+        clients,
+        RecordRules{QStringLiteral("select * from clientes"), QStringLiteral("IDCLIENTE"), dm.AuxQuery, {}, {}});
+    note(QStringLiteral("at the start"));
+    for (int i = 0; i < saves; ++i) {
+        clients.moveTo(i % 20);
+        editor.beginChangeOfCurrent();
+        clients.field(QStringLiteral("CIDADE")).setValue(QStringLiteral("Cidade %1").arg(i));
+        editor.save();
+    }
+    note(QStringLiteral("after %1 saves in the program").arg(saves));
+    {
+        RawFirebird::Attachment other(databasePath);
+        for (int i = 0; i < saves; ++i) {
+            other.execute("update clientes set end2 = 'Rua ' || ? where idcliente = ?", {i, 21 + i % 20});
+            other.commitRetaining();
+        }
+    }
+    note(QStringLiteral("after %1 saves at another workstation").arg(saves));
+    dm.quietMoment();
+    note(QStringLiteral("after the program's quiet moment"));
+    dm.closeAll();
+    note(QStringLiteral("after the program closed"));
+    return moments;
 }
 
 } // namespace ShopFigures

@@ -5,6 +5,8 @@
 // (rawfirebird.h) in the same run, on the same database, so the ratio between
 // them means the same on a fast machine and on a loaded one.
 
+#include "rawfirebird.h"
+
 #include <QString>
 #include <vector>
 
@@ -41,5 +43,16 @@ Memory movementMemory(const QString &databasePath);
 // the process's peak resident size less what it held before the print, so
 // it means something only as the first and only work of a process.
 qint64 stockReportPeakMemory(const QString &databasePath, const QString &pdfPath);
+
+// A day's work in one running program: what the database's transaction
+// counters and the clients' record versions look like after `saves` saves
+// made by the program, then after as many made by another workstation while
+// the program sits with its lists open, then after the program's quiet moment.
+struct GarbageMoment {
+    QString moment;
+    RawFirebird::TransactionMarks marks;
+    RawFirebird::TableVersions clients;
+};
+std::vector<GarbageMoment> dayOfWork(const QString &databasePath, int saves);
 
 } // namespace ShopFigures

@@ -85,7 +85,7 @@ bool X11Session::startServer()
                                                QStringLiteral("tcp"), QStringLiteral("-dpi"), QStringLiteral("96")});
         if (!server->waitForStarted(5000))
             continue;
-        const QDeadlineTimer deadline(15000);
+        const QDeadlineTimer deadline(60000); // a busy machine can take long
         bool up = false;
         while (!deadline.hasExpired() && server->state() == QProcess::Running) {
             if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
@@ -118,7 +118,7 @@ bool X11Session::startWindowManager()
     endWithTheTest(*m_windowManager);
     m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     // The window manager is in charge once it announces itself on the root window.
-    const QDeadlineTimer deadline(15000);
+    const QDeadlineTimer deadline(60000); // a busy machine can take long
     while (!deadline.hasExpired() && m_windowManager->state() != QProcess::NotRunning) {
         if (run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")},
                 m_display)
