@@ -9,22 +9,31 @@
 
 namespace Orders {
 
+namespace {
+
+// The editor opens on the orders of the client the client list or the
+// picker left current; without such a client the orders stay as they are.
+void loadCurrentClientsOrders()
+{
+    Dataset &clients = *DM->ClientesQuery;
+    if (clients.currentRow() < 0 || clients.field(QStringLiteral("NOME")).asString().isEmpty())
+        return;
+    DM->OrdensQuery->reopen(QStringLiteral("select * from ordemserv where idcliente=")
+                            + QString::number(clients.field(QStringLiteral("IDCLIENTE")).asInteger()));
+}
+
+} // namespace
+
 void registerWindows()
 {
-    // The main window has checked the user's permission and, for the editor
-    // and the order list, loaded the orders they open on.
-    Modules::registerOpener(QStringLiteral("TOrdemservForm"), [](QWidget *mainWindow) {
-        auto *editor = new TOrdemservForm(mainWindow);
-        editor->show();
-    });
-    Modules::registerOpener(QStringLiteral("TListaOSForm"), [](QWidget *mainWindow) {
-        auto *list = new TListaOSForm(mainWindow);
-        list->show();
-    });
-    Modules::registerOpener(QStringLiteral("TAgendaOSForm"), [](QWidget *mainWindow) {
-        auto *agenda = new TAgendaOSForm(mainWindow);
-        agenda->show();
-    });
+    Modules::registerOpener(QStringLiteral("TOrdemservForm"), loadCurrentClientsOrders,
+                            [](QWidget *mainWindow) { (new TOrdemservForm(mainWindow))->show(); });
+    // Every order; the list filters them itself as it is shown.
+    Modules::registerOpener(
+        QStringLiteral("TListaOSForm"), [] { DM->OrdensQuery->reopen(QStringLiteral("select * from ordemserv")); },
+        [](QWidget *mainWindow) { (new TListaOSForm(mainWindow))->show(); });
+    Modules::registerOpener(QStringLiteral("TAgendaOSForm"),
+                            [](QWidget *mainWindow) { (new TAgendaOSForm(mainWindow))->show(); });
     // "OS" › "OS em Branco".
     Modules::registerOpener(QStringLiteral("OSEmBranco"),
                             [](QWidget *mainWindow) { TRelOSForm::of(*DM).imprimirEmBranco(mainWindow); });

@@ -4,8 +4,6 @@
 #include "dbcontrols.h"
 #include "dm.h"
 #include "editcolours.h"
-#include "firebird.h"
-#include "messages.h"
 #include "modules.h"
 #include "registerform.h"
 
@@ -166,13 +164,6 @@ QString TClientesForm::validationMessage() const
 
 void TClientesForm::openSettings()
 {
-    try {
-        if (!DM->ConfigQuery->isOpen())
-            DM->ConfigQuery->open();
-    } catch (const fb::Error &e) {
-        Messages::error(this, e);
-        return;
-    }
     // The settings window opened on its "Cabeçalho OS" page, where the program offers it.
     if (!Modules::open(QStringLiteral("TConfigForm:Cabeçalho OS"), this))
         Modules::open(QStringLiteral("TConfigForm"), this);

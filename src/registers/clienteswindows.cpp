@@ -1,5 +1,6 @@
 #include "clienteslista.h"
 #include "clientesrecord.h"
+#include "dm.h"
 #include "modules.h"
 #include "registerswindows.h"
 
@@ -7,11 +8,11 @@ namespace Registers {
 
 void registerClientWindows()
 {
-    // The main window has already reopened the clients in name order.
-    Modules::registerOpener(QStringLiteral("TListaClientesForm"), [](QWidget *mainWindow) {
-        auto *list = new TListaClientesForm(mainWindow);
-        list->show();
-    });
+    // Opens on every client in name order.
+    Modules::registerOpener(
+        QStringLiteral("TListaClientesForm"),
+        [] { DM->ClientesQuery->reopen(QStringLiteral("select * from clientes order by nome")); },
+        [](QWidget *mainWindow) { (new TListaClientesForm(mainWindow))->show(); });
     // "Adicionar Cliente" of the point of sale, the service order editor and the cheque window.
     Modules::registerOpener(QStringLiteral("TClientesForm"),
                             [](QWidget *opener) { TClientesForm::addFromOtherScreen(opener); });

@@ -1,3 +1,4 @@
+#include "dm.h"
 #include "fornecedoreslista.h"
 #include "fornecedorespicker.h"
 #include "fornecedoresrecord.h"
@@ -23,11 +24,11 @@ QLineEdit *boxNamed(QWidget *window, const QString &caption)
 
 void registerSupplierWindows()
 {
-    // The main window has already reopened the suppliers in trade-name order.
-    Modules::registerOpener(QStringLiteral("TForneForm"), [](QWidget *mainWindow) {
-        auto *list = new TForneForm(mainWindow);
-        list->show();
-    });
+    // Opens on every supplier in trade-name order.
+    Modules::registerOpener(
+        QStringLiteral("TForneForm"),
+        [] { DM->ForneQuery->reopen(QStringLiteral("select * from fornecedores order by nomefantasia")); },
+        [](QWidget *mainWindow) { (new TForneForm(mainWindow))->show(); });
     // The product record window's "Adicionar Fornecedor".
     Modules::registerOpener(QStringLiteral("TCadForneForm"),
                             [](QWidget *productWindow) { TCadForneForm::addFromProductWindow(productWindow); });

@@ -1,23 +1,23 @@
 #include "registerswindows.h"
 
+#include "dm.h"
 #include "modules.h"
 #include "produtoslista.h"
+#include "produtostextos.h"
 #include "relestoque.h"
 
 namespace Registers {
 
-// The product list and the stock report window, opened from the main window
-// after it has prepared their datasets.
 void registerProductWindows()
 {
-    Modules::registerOpener(QStringLiteral("TProdForm"), [](QWidget *mainWindow) {
-        auto *window = new TProdForm(mainWindow);
-        window->show();
-    });
-    Modules::registerOpener(QStringLiteral("TRelForm"), [](QWidget *mainWindow) {
-        auto *window = new TRelForm(mainWindow);
-        window->show();
-    });
+    // The product list opens on every product in description order.
+    Modules::registerOpener(
+        QStringLiteral("TProdForm"), [] { DM->ProdForneQuery->reopen(ProductTexts::kOrdered); },
+        [](QWidget *mainWindow) { (new TProdForm(mainWindow))->show(); });
+    // The stock report window shows the movements as they stand, opened if closed.
+    Modules::registerOpener(
+        QStringLiteral("TRelForm"), [] { DM->ProdEntQuery->open(); },
+        [](QWidget *mainWindow) { (new TRelForm(mainWindow))->show(); });
 }
 
 } // namespace Registers

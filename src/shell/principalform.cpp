@@ -1,7 +1,6 @@
 #include "principalform.h"
 
 #include "aboutforms.h"
-#include "cadusuarioform.h"
 #include "dm.h"
 #include "iconbar.h"
 #include "installpaths.h"
@@ -124,19 +123,21 @@ void TPrincipalForm::buildMenu()
     const auto open = [this](const QString &windowClass) { return [this, windowClass] { openModule(windowClass); }; };
 
     QMenu *arquivo = menuBar()->addMenu(QStringLiteral("Arquivo"));
-    addItem(arquivo, QStringLiteral("Arquivo"), QStringLiteral("Configurações"), [this] { openConfig(); });
+    addItem(arquivo, QStringLiteral("Arquivo"), QStringLiteral("Configurações"), open(QStringLiteral("TConfigForm")));
     arquivo->addSeparator();
     addItem(arquivo, QStringLiteral("Arquivo"), QStringLiteral("Sair"), [this] { quit(); });
 
     QMenu *cadastros = menuBar()->addMenu(QStringLiteral("Cadastros"));
-    addItem(cadastros, QStringLiteral("Cadastros"), QStringLiteral("Clientes"), [this] { openClients(); });
-    addItem(cadastros, QStringLiteral("Cadastros"), QStringLiteral("Fornecedores"), [this] { openSuppliers(); });
-    addItem(cadastros, QStringLiteral("Cadastros"), QStringLiteral("Estoque"), [this] { openStock(); });
+    addItem(cadastros, QStringLiteral("Cadastros"), QStringLiteral("Clientes"),
+            open(QStringLiteral("TListaClientesForm")));
+    addItem(cadastros, QStringLiteral("Cadastros"), QStringLiteral("Fornecedores"), open(QStringLiteral("TForneForm")));
+    addItem(cadastros, QStringLiteral("Cadastros"), QStringLiteral("Estoque"), open(QStringLiteral("TProdForm")));
     cadastros->addSeparator();
-    addItem(cadastros, QStringLiteral("Cadastros"), QStringLiteral("Usuários"), [this] { openUsers(); });
+    addItem(cadastros, QStringLiteral("Cadastros"), QStringLiteral("Usuários"),
+            open(QStringLiteral("TCadUsuarioForm")));
 
     QMenu *vendas = menuBar()->addMenu(QStringLiteral("Vendas"));
-    addItem(vendas, QStringLiteral("Vendas"), QStringLiteral("VENDAS"), [this] { openSales(); });
+    addItem(vendas, QStringLiteral("Vendas"), QStringLiteral("VENDAS"), open(QStringLiteral("TVendasForm")));
     vendas->addSeparator();
     addItem(vendas, QStringLiteral("Vendas"), QStringLiteral("Relatório de Vendas"),
             open(QStringLiteral("TListaVendasForm")));
@@ -151,8 +152,10 @@ void TPrincipalForm::buildMenu()
             open(QStringLiteral("TListaCarneForm")));
 
     QMenu *os = menuBar()->addMenu(QStringLiteral("OS"));
-    addItem(os, QStringLiteral("OS"), QStringLiteral("Controle de Ordem de Serviço"), [this] { openServiceOrders(); });
-    addItem(os, QStringLiteral("OS"), QStringLiteral("Ordens de Serviço [Lista]"), [this] { openServiceOrderList(); });
+    addItem(os, QStringLiteral("OS"), QStringLiteral("Controle de Ordem de Serviço"),
+            open(QStringLiteral("TOrdemservForm")));
+    addItem(os, QStringLiteral("OS"), QStringLiteral("Ordens de Serviço [Lista]"),
+            open(QStringLiteral("TListaOSForm")));
     addItem(os, QStringLiteral("OS"), QStringLiteral("Agenda de Ordens de Serviço"),
             open(QStringLiteral("TAgendaOSForm")));
     os->addSeparator();
@@ -160,7 +163,7 @@ void TPrincipalForm::buildMenu()
 
     QMenu *relatorios = menuBar()->addMenu(QStringLiteral("Relatórios"));
     addItem(relatorios, QStringLiteral("Relatórios"), QStringLiteral("Relatório de Estoque"),
-            [this] { openStockReports(); });
+            open(QStringLiteral("TRelForm")));
     addItem(relatorios, QStringLiteral("Relatórios"), QStringLiteral("Relatório de Vendas"),
             open(QStringLiteral("TListaVendasForm")));
     addItem(relatorios, QStringLiteral("Relatórios"), QStringLiteral("Carnês Quitados (Parcelas)"),
@@ -194,37 +197,38 @@ void TPrincipalForm::buildMenu()
 void TPrincipalForm::buildIconBar()
 {
     using Artwork::Icon;
+    // Each icon opens the window of its menu item (the finance icon, its pop-up).
     struct IconDef {
         Icon picture;
         QString name;
         QString hint;
         QString permission;
-        std::function<void()> action;
+        QString windowClass;
     };
     const IconDef icons[] = {
-        {Icon::Vendas, QStringLiteral("Vendas"), QString(), QStringLiteral("TVENDAS"), [this] { openSales(); }},
+        {Icon::Vendas, QStringLiteral("Vendas"), QString(), QStringLiteral("TVENDAS"), QStringLiteral("TVendasForm")},
         {Icon::Clientes, QStringLiteral("Lista de Clientes"), QStringLiteral("Lista de Clientes"),
-         QStringLiteral("TCLIENTE"), [this] { openClients(); }},
+         QStringLiteral("TCLIENTE"), QStringLiteral("TListaClientesForm")},
         {Icon::Fornecedores, QStringLiteral("Lista de Fornecedores"), QStringLiteral("Lista de Fornecedores"),
-         QStringLiteral("TFORNECEDORES"), [this] { openSuppliers(); }},
-        {Icon::Financeiro, QStringLiteral("Financeiro"), QString(), QString(), [this] { showFinancePopup(); }},
+         QStringLiteral("TFORNECEDORES"), QStringLiteral("TForneForm")},
+        {Icon::Financeiro, QStringLiteral("Financeiro"), QString(), QString(), QString()},
         {Icon::Ordens, QStringLiteral("Ordens de Serviço"), QStringLiteral("Ordens de Serviço"),
-         QStringLiteral("TCONTROLEOS"), [this] { openServiceOrders(); }},
+         QStringLiteral("TCONTROLEOS"), QStringLiteral("TOrdemservForm")},
         {Icon::Agenda, QStringLiteral("Agendamento de Ordens de Serviço"),
          QStringLiteral("Agendamento de Ordens de Serviço"), QStringLiteral("TAGENDAOS"),
-         [this] { openModule(QStringLiteral("TAgendaOSForm")); }},
+         QStringLiteral("TAgendaOSForm")},
         {Icon::Estoque, QStringLiteral("Controle de Estoque"), QStringLiteral("Controle de Estoque"),
-         QStringLiteral("TPRODUTOS"), [this] { openStock(); }},
+         QStringLiteral("TPRODUTOS"), QStringLiteral("TProdForm")},
         {Icon::Relatorios, QStringLiteral("Relatórios de Estoque"), QStringLiteral("Relatórios de Estoque"),
-         QStringLiteral("TRELESTOQUE"), [this] { openStockReports(); }},
+         QStringLiteral("TRELESTOQUE"), QStringLiteral("TRelForm")},
     };
     for (const IconDef &def : icons) {
         BarIcon *icon = m_iconBar->addIcon(def.picture, def.name, def.hint);
         connect(icon, &BarIcon::clicked, this, [this, def] {
-            if (def.permission.isEmpty())
-                def.action();
+            if (def.windowClass.isEmpty())
+                showFinancePopup();
             else
-                iconClicked(def.permission, def.action);
+                iconClicked(def.permission, def.windowClass);
         });
     }
     m_iconBar->finish();
@@ -348,109 +352,22 @@ bool TPrincipalForm::signedInUserMay(const QString &permissionColumn)
     return Permissions::grants(users, permissionColumn);
 }
 
-void TPrincipalForm::iconClicked(const QString &permissionColumn, const std::function<void()> &action)
+void TPrincipalForm::iconClicked(const QString &permissionColumn, const QString &windowClass)
 {
-    try {
-        if (!signedInUserMay(permissionColumn)) {
-            Messages::inform(this, QStringLiteral("Permissão Negada!"));
-            return;
-        }
-    } catch (const fb::Error &e) {
-        Messages::error(this, e);
+    bool may = false;
+    if (!Messages::attempt(this, [&] { may = signedInUserMay(permissionColumn); }))
+        return;
+    if (!may) {
+        Messages::inform(this, QStringLiteral("Permissão Negada!"));
         return;
     }
-    action();
+    openModule(windowClass);
 }
 
 void TPrincipalForm::openModule(const QString &windowClass)
 {
-    try {
-        Modules::openFromMainWindow(windowClass, this);
-    } catch (const fb::Error &e) {
-        Messages::error(this, e);
-    }
-}
-
-namespace {
-
-// Runs a menu item's preparation of the data module, showing a database error.
-template <typename Prepare>
-bool prepared(QWidget *window, Prepare &&prepare)
-{
-    try {
-        prepare();
-        return true;
-    } catch (const fb::Error &e) {
-        Messages::error(window, e);
-        return false;
-    }
-}
-
-} // namespace
-
-void TPrincipalForm::openConfig()
-{
-    if (prepared(this, [] { DM->ConfigQuery->open(); }))
-        openModule(QStringLiteral("TConfigForm"));
-}
-
-void TPrincipalForm::openClients()
-{
-    if (prepared(this, [] { DM->ClientesQuery->reopen(QStringLiteral("select * from clientes order by nome")); }))
-        openModule(QStringLiteral("TListaClientesForm"));
-}
-
-void TPrincipalForm::openSuppliers()
-{
-    if (prepared(this,
-                 [] { DM->ForneQuery->reopen(QStringLiteral("select * from fornecedores order by nomefantasia")); }))
-        openModule(QStringLiteral("TForneForm"));
-}
-
-void TPrincipalForm::openStock()
-{
-    if (prepared(this,
-                 [] { DM->ProdForneQuery->reopen(QStringLiteral("select * from prodforne order by descricao")); }))
-        openModule(QStringLiteral("TProdForm"));
-}
-
-void TPrincipalForm::openUsers()
-{
-    if (!prepared(this, [] { DM->UsuariosQuery->reopen(QStringLiteral("select * from usuarios")); }))
-        return;
-    TCadUsuarioForm users(this);
-    Messages::execModal(&users);
-}
-
-void TPrincipalForm::openSales()
-{
-    // The point of sale clears its own edits when it opens.
-    if (prepared(this, [] { DM->IVendasQuery->close(); }))
-        openModule(QStringLiteral("TVendasForm"));
-}
-
-void TPrincipalForm::openServiceOrders()
-{
-    const bool ok = prepared(this, [] {
-        Dataset &clients = *DM->ClientesQuery;
-        if (clients.currentRow() >= 0 && !clients.field(QStringLiteral("NOME")).asString().isEmpty())
-            DM->OrdensQuery->reopen(QStringLiteral("select * from ordemserv where idcliente=")
-                                    + QString::number(clients.field(QStringLiteral("IDCLIENTE")).asInteger()));
-    });
-    if (ok)
-        openModule(QStringLiteral("TOrdemservForm"));
-}
-
-void TPrincipalForm::openServiceOrderList()
-{
-    if (prepared(this, [] { DM->OrdensQuery->reopen(QStringLiteral("select * from ordemserv")); }))
-        openModule(QStringLiteral("TListaOSForm"));
-}
-
-void TPrincipalForm::openStockReports()
-{
-    if (prepared(this, [] { DM->ProdEntQuery->open(); }))
-        openModule(QStringLiteral("TRelForm"));
+    // The window's subsystem prepares its datasets and shows a database error itself.
+    Modules::openFromMainWindow(windowClass, this);
 }
 
 void TPrincipalForm::showFinancePopup()

@@ -71,22 +71,12 @@ private:
     void buildIconBar();
     void buildStatusBar();
     QAction *addItem(QMenu *menu, const QString &menuCaption, const QString &caption, std::function<void()> handler);
-    // An icon: the signed-in user's permission read anew, then the item's action.
-    void iconClicked(const QString &permissionColumn, const std::function<void()> &action);
+    // An icon: the signed-in user's permission read anew, then its window.
+    void iconClicked(const QString &permissionColumn, const QString &windowClass);
+    // A window by its class name, prepared and opened by the subsystem that registered it.
     void openModule(const QString &windowClass);
     void closeDatabase();
-
-    // The menu's handlers and their preparation of the datasets.
-    void openConfig();
     void quit();
-    void openClients();
-    void openSuppliers();
-    void openStock();
-    void openUsers();
-    void openSales();
-    void openServiceOrders();
-    void openServiceOrderList();
-    void openStockReports();
     void showFinancePopup();
 
     TLoginForm *m_login = nullptr;

@@ -12,12 +12,14 @@ namespace SettingsModule {
 
 void registerWindows()
 {
-    Modules::registerOpener(QStringLiteral("TConfigForm"), [](QWidget *parent) {
+    // The settings row, opened if it is closed.
+    const auto openSettingsRow = [] { DM->ConfigQuery->open(); };
+    Modules::registerOpener(QStringLiteral("TConfigForm"), openSettingsRow, [](QWidget *parent) {
         TConfigForm window(DM->ConfigQuery, {}, parent);
         Messages::execModal(&window);
     });
     // The client record window's shortcut opens it on its second page, "Cabeçalho OS".
-    Modules::registerOpener(QStringLiteral("TConfigForm:Cabeçalho OS"), [](QWidget *parent) {
+    Modules::registerOpener(QStringLiteral("TConfigForm:Cabeçalho OS"), openSettingsRow, [](QWidget *parent) {
         TConfigForm window(DM->ConfigQuery, {}, parent);
         window.tabs()->setCurrentWidget(window.headerPage());
         Messages::execModal(&window);

@@ -8,9 +8,14 @@ namespace Modules {
 
 namespace {
 
-QHash<QString, Opener> &openers()
+struct Registered {
+    Preparation prepare;
+    Opener open;
+};
+
+QHash<QString, Registered> &windows()
 {
-    static QHash<QString, Opener> all;
+    static QHash<QString, Registered> all;
     return all;
 }
 
@@ -24,11 +29,17 @@ Permission &permission()
 
 void registerOpener(const QString &windowClass, Opener opener)
 {
-    openers().insert(windowClass, std::move(opener));
+    registerOpener(windowClass, {}, std::move(opener));
 }
+
+void registerOpener(const QString &windowClass, Preparation prepare, Opener opener)
+{
+    windows().insert(windowClass, {std::move(prepare), std::move(opener)});
+}
+
 bool isRegistered(const QString &windowClass)
 {
-    return openers().contains(windowClass);
+    return windows().contains(windowClass);
 }
 
 void setPermission(Permission check)
@@ -40,7 +51,10 @@ bool open(const QString &windowClass, QWidget *from)
 {
     if (!isRegistered(windowClass))
         return false;
-    if (permission() && !permission()(windowClass)) {
+    bool allowed = true;
+    if (permission() && !Messages::attempt(from, [&] { allowed = permission()(windowClass); }))
+        return true;
+    if (!allowed) {
         Messages::inform(from, QStringLiteral("Permissão Negada!"));
         return true;
     }
@@ -49,10 +63,16 @@ bool open(const QString &windowClass, QWidget *from)
 
 bool openFromMainWindow(const QString &windowClass, QWidget *mainWindow)
 {
-    const auto it = openers().constFind(windowClass);
-    if (it == openers().constEnd())
+    const auto it = windows().constFind(windowClass);
+    if (it == windows().constEnd())
         return false;
-    (*it)(mainWindow);
+    // A copy: the registry may change while a modal window runs.
+    const Registered window = *it;
+    Messages::attempt(mainWindow, [&] {
+        if (window.prepare)
+            window.prepare();
+        window.open(mainWindow);
+    });
     return true;
 }
 

@@ -120,7 +120,7 @@ struct OrdersShop {
     }
 
     // Makes a client current as the client list or the picker leaves it, and
-    // loads its orders as the main window does before opening the editor.
+    // loads its orders as the editor's opener does.
     void makeCurrent(int client)
     {
         dm.ClientesQuery->reopen(QStringLiteral("select * from clientes"));

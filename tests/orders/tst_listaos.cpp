@@ -37,8 +37,6 @@ class TestListaOS : public QObject
 
     TListaOSForm *openList()
     {
-        // As the menu item prepares it.
-        shop->dm.OrdensQuery->reopen(QStringLiteral("select * from ordemserv"));
         if (!Modules::open(QStringLiteral("TListaOSForm"), &shop->mainWindow))
             return nullptr;
         auto *list = OrdersShop::newest<TListaOSForm>(&shop->mainWindow);

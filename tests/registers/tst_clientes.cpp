@@ -590,7 +590,6 @@ private Q_SLOTS:
                 openedFrom = from;
                 opened = name;
             });
-        m_shop->dm.ConfigQuery->close();
         TListaClientesForm *list = openList();
         Messages::Script script;
         QWidget *recordWindow = nullptr;
@@ -604,7 +603,6 @@ private Q_SLOTS:
         QVERIFY(recordWindow);
         QCOMPARE(openedFrom, recordWindow);
         QCOMPARE(opened, header);
-        QVERIFY(m_shop->dm.ConfigQuery->isOpen());
     }
 
     void addedFromAnotherScreenBecomesTheCurrentClient()

@@ -3,6 +3,7 @@
 
 #include "iconbar.h"
 #include "listwindow.h"
+#include "modules.h"
 #include "programwindows.h"
 #include "shellfixture.h"
 #include "toolbarminimizer.h"
@@ -97,13 +98,13 @@ private Q_SLOTS:
         QVERIFY(m_app->principal->findChild<QWidget *>(QStringLiteral("TRelForm")));
     }
 
+#ifdef TAVREL_HAS_ORDERS
     void ordersOfTheCurrentClient()
     {
         m_app->execute(QStringLiteral("insert into clientes (idcliente, nome) values (3, \"CARLA\")"));
         m_app->dm->ClientesQuery->reopen(QStringLiteral("select * from clientes"));
         m_app->principal->menuItem(QStringLiteral("OS/Controle de Ordem de Serviço"))->trigger();
         QCOMPARE(m_app->dm->OrdensQuery->sql(), QStringLiteral("select * from ordemserv where idcliente=3"));
-#ifdef TAVREL_HAS_ORDERS
         ListWindow *editor = openedWindow(m_app->principal.get(), QStringLiteral("Ordem de Serviço"));
         QVERIFY(editor);
         editor->close();
@@ -111,13 +112,8 @@ private Q_SLOTS:
         m_app->principal->menuItem(QStringLiteral("OS/Ordens de Serviço [Lista]"))->trigger();
         QCOMPARE(m_app->dm->OrdensQuery->sql(), QStringLiteral("select * from ordemserv order by solicitante"));
         QVERIFY(openedWindow(m_app->principal.get(), QStringLiteral("Lista de Ordens de Serviço")));
-#else
-        m_app->principal->menuItem(QStringLiteral("OS/Ordens de Serviço [Lista]"))->trigger();
-        QCOMPARE(m_app->dm->OrdensQuery->sql(), QStringLiteral("select * from ordemserv"));
-#endif
     }
 
-#ifdef TAVREL_HAS_ORDERS
     void orderWindowsFromMenuAndIcons()
     {
         m_app->principal->menuItem(QStringLiteral("OS/Agenda de Ordens de Serviço"))->trigger();
@@ -187,6 +183,113 @@ private Q_SLOTS:
         QCOMPARE(titles.mid(0, 2), expected);
         QVERIFY(m_app->script.texts().isEmpty());
     }
+
+#if defined(TAVREL_HAS_REGISTERS) && defined(TAVREL_HAS_ORDERS)
+    // A window opened by its name from a button inside another window gets
+    // the same datasets as from its menu item: the dataset is first opened
+    // with the item's statement, then with what the window reads itself, the
+    // same either way. An empty statement: opened, if closed, with the one
+    // it holds.
+    void openedByNamePreparedAsFromTheMenu_data()
+    {
+        QTest::addColumn<QString>("windowClass");
+        QTest::addColumn<QString>("menuPath");
+        QTest::addColumn<QString>("dataset");
+        QTest::addColumn<bool>("closedBefore");
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("clients") << QStringLiteral("TListaClientesForm") << QStringLiteral("Cadastros/Clientes")
+                                 << QStringLiteral("ClientesQuery") << false
+                                 << QStringLiteral("select * from clientes order by nome");
+        QTest::newRow("suppliers") << QStringLiteral("TForneForm") << QStringLiteral("Cadastros/Fornecedores")
+                                   << QStringLiteral("ForneQuery") << false
+                                   << QStringLiteral("select * from fornecedores order by nomefantasia");
+        QTest::newRow("products") << QStringLiteral("TProdForm") << QStringLiteral("Cadastros/Estoque")
+                                  << QStringLiteral("ProdForneQuery") << false
+                                  << QStringLiteral("select * from prodforne order by descricao");
+        QTest::newRow("users") << QStringLiteral("TCadUsuarioForm") << QStringLiteral("Cadastros/Usuários")
+                               << QStringLiteral("UsuariosQuery") << false << QStringLiteral("select * from usuarios");
+        QTest::newRow("order editor, on the current client's orders")
+            << QStringLiteral("TOrdemservForm") << QStringLiteral("OS/Controle de Ordem de Serviço")
+            << QStringLiteral("OrdensQuery") << false << QStringLiteral("select * from ordemserv where idcliente=3");
+        QTest::newRow("order list, on every order")
+            << QStringLiteral("TListaOSForm") << QStringLiteral("OS/Ordens de Serviço [Lista]")
+            << QStringLiteral("OrdensQuery") << false << QStringLiteral("select * from ordemserv");
+        QTest::newRow("stock reports, movements closed")
+            << QStringLiteral("TRelForm") << QStringLiteral("Relatórios/Relatório de Estoque")
+            << QStringLiteral("ProdEntQuery") << true << QString();
+        QTest::newRow("settings, row closed")
+            << QStringLiteral("TConfigForm") << QStringLiteral("Arquivo/Configurações") << QStringLiteral("ConfigQuery")
+            << true << QString();
+        QTest::newRow("settings on the header page, row closed")
+            << QStringLiteral("TConfigForm:Cabeçalho OS") << QString() << QStringLiteral("ConfigQuery") << true
+            << QString();
+    }
+
+    void openedByNamePreparedAsFromTheMenu()
+    {
+        QFETCH(QString, windowClass);
+        QFETCH(QString, menuPath);
+        QFETCH(QString, dataset);
+        QFETCH(bool, closedBefore);
+        QFETCH(QString, statement);
+        TDM &dm = *m_app->dm;
+        const QHash<QString, Dataset *> datasets = {
+            {QStringLiteral("ClientesQuery"), dm.ClientesQuery},   {QStringLiteral("ForneQuery"), dm.ForneQuery},
+            {QStringLiteral("ProdForneQuery"), dm.ProdForneQuery}, {QStringLiteral("UsuariosQuery"), dm.UsuariosQuery},
+            {QStringLiteral("OrdensQuery"), dm.OrdensQuery},       {QStringLiteral("ProdEntQuery"), dm.ProdEntQuery},
+            {QStringLiteral("ConfigQuery"), dm.ConfigQuery}};
+        Dataset *prepared = datasets.value(dataset);
+        QVERIFY(prepared);
+        // The client the client list left current, for the order editor.
+        m_app->execute(QStringLiteral("insert into clientes (idcliente, nome) values (3, \"CARLA\")"));
+        dm.ClientesQuery->reopen(QStringLiteral("select * from clientes"));
+
+        int modals = 0;
+        m_app->script.onModal([&](QDialog *dialog) {
+            ++modals;
+            dialog->reject();
+        });
+        QStringList opened;
+        connect(prepared, &Dataset::opened, this, [&] { opened << prepared->sql(); });
+        // What an opening did: the statements, and whether a window came up.
+        const auto opening = [&](QWidget *owner, const std::function<void()> &open) {
+            opened.clear();
+            modals = 0;
+            const QString expected = statement.isEmpty() ? prepared->sql() : statement;
+            if (closedBefore)
+                prepared->close();
+            open();
+            int shown = modals;
+            for (QWidget *w : owner->findChildren<QWidget *>())
+                if (w->isWindow() && w->isVisible()) {
+                    ++shown;
+                    w->close();
+                }
+            QVERIFY2(shown == 1, qPrintable(windowClass));
+            QVERIFY2(m_app->script.texts().isEmpty(), qPrintable(m_app->script.texts().join(u'|')));
+            QVERIFY(prepared->isOpen());
+            QVERIFY2(!opened.isEmpty(), "the dataset was not opened");
+            QCOMPARE(opened.first(), expected);
+        };
+
+        QStringList fromMenu;
+        if (!menuPath.isEmpty()) {
+            opening(m_app->principal.get(), [&] { m_app->principal->menuItem(menuPath)->trigger(); });
+            if (QTest::currentTestFailed())
+                return;
+            fromMenu = opened;
+        }
+        // The permission a button asks for has tests of its own; here it would read the users first.
+        Modules::setPermission(nullptr);
+        QWidget anotherWindow;
+        opening(&anotherWindow, [&] { QVERIFY(Modules::open(windowClass, &anotherWindow)); });
+        if (QTest::currentTestFailed())
+            return;
+        // What the window itself then read, the same too.
+        if (!menuPath.isEmpty())
+            QCOMPARE(opened.mid(1), fromMenu.mid(1));
+    }
+#endif
 
 #if defined(TAVREL_HAS_REGISTERS) && defined(TAVREL_HAS_ORDERS) && defined(TAVREL_HAS_FINANCE)                         \
     && defined(TAVREL_HAS_SALES)
