@@ -24,7 +24,7 @@ int main(int argc, char **argv)
         || (args.size() == 3 && args[1] == QLatin1String("--preview-memory"))) {
         try {
             std::printf("%lld\n", args.size() == 4 ? ShopFigures::stockReportPeakMemory(args[2], args[3])
-                                                    : ShopFigures::stockReportPreviewPeakMemory(args[2]));
+                                                   : ShopFigures::stockReportPreviewPeakMemory(args[2]));
             return 0;
         } catch (const std::exception &e) {
             std::fprintf(stderr, "tavrel-bench: %s\n", e.what());

@@ -3,22 +3,22 @@
 #include "dataset.h"
 #include "dm.h"
 #include "estoquemovimento.h"
+#include "preview.h"
 #include "rawfirebird.h"
 #include "recordconventions.h"
 #include "recordeditor.h"
 #include "relestoqueimp.h"
-#include "preview.h"
 #include "renderer.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPdfWriter>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QScrollBar>
+#include <cstring>
 #include <functional>
 #include <limits>
-#include <cstring>
 #include <malloc.h>
 
 namespace ShopFigures {
@@ -42,8 +42,7 @@ double msOf(const std::function<void()> &work)
 }
 
 // The best of `repeats` runs of each side, taking turns.
-Figure best(const QString &name, int repeats, const std::function<double()> &tavrel,
-            const std::function<double()> &raw)
+Figure best(const QString &name, int repeats, const std::function<double()> &tavrel, const std::function<double()> &raw)
 {
     Figure f{name, std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
     for (int i = 0; i < repeats; ++i) {
@@ -105,8 +104,11 @@ void generateShop(const QString &databasePath, int n)
     const QByteArray clients = QByteArray::number(n);
     loop(db, 2 * n,
          QByteArray("insert into ordemserv (idordem, descricao, solicitante, situacao, valortot, idcliente, nordem, "
-                    "datacad) values (:i, 'Conserto de aparelho ' || :i, 'Cliente ' || (mod(:i, " + clients + ") + 1), "
-                    "'Em andamento', 150.5 + mod(:i, 300), mod(:i, " + clients + ") + 1, :i, '01/02/2026');")
+                    "datacad) values (:i, 'Conserto de aparelho ' || :i, 'Cliente ' || (mod(:i, "
+                    + clients
+                    + ") + 1), "
+                      "'Em andamento', 150.5 + mod(:i, 300), mod(:i, "
+                    + clients + ") + 1, :i, '01/02/2026');")
              .constData());
     loop(db, n,
          "insert into prodforne (idprod, descricao, idfornece, grupo, marca, custocompra, custovenda, qtdedisp, "
@@ -116,15 +118,22 @@ void generateShop(const QString &databasePath, int n)
     const QByteArray products = QByteArray::number(n);
     loop(db, 10 * n,
          QByteArray("insert into prodent (idprodent, idprod, datacad, qtdeent, obs, tipo, nomeforne, descricao, "
-                    "nprod, idvenda) values (:i, mod(:i, " + products + ") + 1, cast('2025-01-01' as date) + "
-                    "mod(:i, 600), mod(:i, 7) + 1, '', case when mod(:i, 3) = 0 then 'saida' else 'entrada' end, "
-                    "'Distribuidora Central', 'Peça de reposição modelo ' || (mod(:i, " + products + ") + 1), "
-                    "'P' || (mod(:i, " + products + ") + 1), null);")
+                    "nprod, idvenda) values (:i, mod(:i, "
+                    + products
+                    + ") + 1, cast('2025-01-01' as date) + "
+                      "mod(:i, 600), mod(:i, 7) + 1, '', case when mod(:i, 3) = 0 then 'saida' else 'entrada' end, "
+                      "'Distribuidora Central', 'Peça de reposição modelo ' || (mod(:i, "
+                    + products
+                    + ") + 1), "
+                      "'P' || (mod(:i, "
+                    + products + ") + 1), null);")
              .constData());
     loop(db, n / 2,
          QByteArray("insert into vendas (idvenda, idcliente, datavenda, vendedor, formapagto, desconto, totalvenda, "
-                    "nomecli) values (:i, mod(:i, " + products + ") + 1, '03/02/2026', 'Balcão', 'Dinheiro', 0, "
-                    "99.9 + mod(:i, 50), 'Cliente ' || :i);")
+                    "nomecli) values (:i, mod(:i, "
+                    + products
+                    + ") + 1, '03/02/2026', 'Balcão', 'Dinheiro', 0, "
+                      "99.9 + mod(:i, 50), 'Cliente ' || :i);")
              .constData());
     db.commitRetaining();
 }
@@ -156,8 +165,9 @@ Figure saveClient(const QString &databasePath, int repeats)
     dm.connect(databasePath);
     dm.openStartDatasets();
     RawFirebird::Attachment db(databasePath);
-    RecordEditor editor(*dm.ClientesQuery, RecordRules{QStringLiteral("select * from clientes"),
-                                                        QStringLiteral("IDCLIENTE"), dm.AuxQuery, {}, {}});
+    RecordEditor editor(
+        *dm.ClientesQuery,
+        RecordRules{QStringLiteral("select * from clientes"), QStringLiteral("IDCLIENTE"), dm.AuxQuery, {}, {}});
     return best(
         QStringLiteral("save of one client"), repeats,
         [&] {
