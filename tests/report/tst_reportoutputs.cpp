@@ -57,11 +57,26 @@ bool shownLabel(QWidget *window, const QString &text)
 
 // What the preview's view shows of a page, against the page of the whole
 // layout drawn at the same zoom.
+// Equal but for the antialiasing's rounding, which differs by a level or two
+// where the page stands at another offset in the window.
+bool sameImage(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(q)) > 3 || qAbs(qGreen(p) - qGreen(q)) > 3 || qAbs(qBlue(p) - qBlue(q)) > 3)
+                return false;
+        }
+    return true;
+}
+
 bool showsPage(PagesView &view, const Page &expected)
 {
     const QRect rect = view.pageRect(view.currentPage());
-    const QImage shown = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect visible = rect.intersected(QRect(QPoint(0, 0), shown.size()));
+    const QImage shown = view.viewport()->grab().toImage();
+    const QRect visible = rect.intersected(shown.rect());
     QImage drawn(rect.size(), QImage::Format_RGB32);
     const int dotsPerMeter = qRound(view.viewport()->logicalDpiX() / 0.0254);
     drawn.setDotsPerMeterX(dotsPerMeter);
@@ -70,7 +85,7 @@ bool showsPage(PagesView &view, const Page &expected)
     QPainter painter(&drawn);
     Renderer::paintPage(painter, expected, view.zoom());
     painter.end();
-    return !visible.isEmpty() && shown.copy(visible) == drawn.copy(visible.translated(-rect.topLeft()));
+    return !visible.isEmpty() && sameImage(shown.copy(visible), drawn.copy(visible.translated(-rect.topLeft())));
 }
 
 QColor firstRowColour(const QString &pdfPath)
@@ -183,6 +198,13 @@ private slots:
                 QVERIFY(preview.pages().keptPages() <= PagedDocument::kKeptPages);
             }
             view.showPage(31);
+            QVERIFY(shownLabel(&preview, QStringLiteral("Página 32 de 65")));
+            QVERIFY(showsPage(view, expected.pages[31]));
+            // a narrower window zooms out and stays on the page
+            const double zoom = view.zoom();
+            preview.resize(700, 720);
+            QVERIFY(view.zoom() < zoom);
+            QCOMPARE(view.currentPage(), 31);
             QVERIFY(shownLabel(&preview, QStringLiteral("Página 32 de 65")));
             QVERIFY(showsPage(view, expected.pages[31]));
             QTest::keyClick(&view, Qt::Key_Home);

@@ -61,10 +61,13 @@ PagesView::PagesView(PagedDocument &document, QWidget *parent) : QAbstractScroll
     horizontalScrollBar()->setSingleStep(20);
 }
 
+// The view stays on the same part of the document when the zoom changes.
 void PagesView::setZoom(double zoom)
 {
+    const double at = double(verticalScrollBar()->value()) / contentSize().height();
     m_zoom = zoom;
     updateScrollBars();
+    verticalScrollBar()->setValue(qRound(at * contentSize().height()));
     viewport()->update();
 }
 
