@@ -88,10 +88,10 @@ RectItem &Band::addRect(double left, double top, double width, double height, in
     return add<RectItem>(QRectF(left, top, width, height), penWidth);
 }
 
-void Band::place(const PrintContext &context, QPointF origin, double width, Page &page) const
+void Band::place(const PrintContext &context, QPointF origin, double width, Page &page, const QColor &background) const
 {
-    if (m_shading)
-        page.elements.push_back(BoxElement{QRectF(origin, QSizeF(width, m_height)), 0, {}, m_shading->take()});
+    if (background.isValid())
+        page.elements.push_back(BoxElement{QRectF(origin, QSizeF(width, m_height)), 0, {}, background});
     for (const auto &item : m_items)
         if (item->isVisible())
             item->place(context, origin, page);

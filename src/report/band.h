@@ -73,6 +73,7 @@ public:
     const RowSource *source() const { return m_source; }
     // Detail and SubDetail: the row's background from the switch, white or silver.
     void setShading(ShadingSwitch *shading) { m_shading = shading; }
+    ShadingSwitch *shading() const { return m_shading; }
     // Footer: at the bottom of the last page instead of right after the rows.
     void setAtPageBottom(bool atBottom) { m_atPageBottom = atBottom; }
     bool atPageBottom() const { return m_atPageBottom; }
@@ -82,8 +83,10 @@ public:
 
     const std::vector<std::unique_ptr<Item>> &items() const { return m_items; }
 
-    // Adds the band's items to a page at `origin`, painting its shaded background first.
-    void place(const PrintContext &context, QPointF origin, double width, Page &page) const;
+    // Adds the band's items to a page at `origin`, over `background` when
+    // it is valid (the row's colour, which the layout takes from the switch).
+    void place(const PrintContext &context, QPointF origin, double width, Page &page,
+               const QColor &background = {}) const;
 
 private:
     template <class T, class... Args>

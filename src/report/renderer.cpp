@@ -1,5 +1,6 @@
 #include "renderer.h"
 
+#include "pageddocument.h"
 #include "report.h"
 
 #include <QPainter>
@@ -105,19 +106,36 @@ bool Renderer::writePdf(const Document &document, const QString &path)
     return paintDocument(document, writer);
 }
 
-bool Renderer::paintReport(Report &report, QPagedPaintDevice &device)
+namespace {
+
+// Paints the pages a layout hands out, each on a new page of the device.
+bool paintEach(QPagedPaintDevice &device, const std::function<void(const PageSink &)> &layOut)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     bool first = true;
-    report.prepare([&](Page &page) {
+    layOut([&](Page &page) {
         if (!first)
             device.newPage();
         first = false;
-        paintPage(painter, page);
+        Renderer::paintPage(painter, page);
     });
     return painter.end();
+}
+
+} // namespace
+
+bool Renderer::paintReport(Report &report, QPagedPaintDevice &device)
+{
+    return paintEach(device, [&](const PageSink &sink) { report.prepare(sink); });
+}
+
+bool Renderer::writePdf(const PagedDocument &document, const QString &path)
+{
+    QPdfWriter writer(path);
+    setUp(writer, document.title(), document.format());
+    return paintEach(writer, [&](const PageSink &sink) { document.forEachPage(sink); });
 }
 
 bool Renderer::writePdf(Report &report, const QString &path)

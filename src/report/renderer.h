@@ -10,6 +10,7 @@ class QPainter;
 
 namespace report {
 
+class PagedDocument;
 class Report;
 
 // Paints prepared pages. Every output goes through paintPage, so the
@@ -35,6 +36,10 @@ bool writePdf(Report &report, const QString &path);
 
 // The same on a paged device (a printer set up for the report's paper).
 bool paintReport(Report &report, QPagedPaintDevice &device);
+
+// Writes the pages of a document laid out for the screen, as it shows them,
+// laying each out again and keeping none.
+bool writePdf(const PagedDocument &document, const QString &path);
 
 // One page drawn on a white image at `dpi` dots per inch.
 QImage pageImage(const Document &document, int page, double dpi);

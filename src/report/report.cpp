@@ -43,6 +43,11 @@ int Report::prepare(const PageSink &sink)
     return Paginator(*this, clock()()).run(sink);
 }
 
+QDateTime Report::now()
+{
+    return clock()();
+}
+
 void Report::setClock(std::function<QDateTime()> now)
 {
     clock() = now ? std::move(now) : [] { return QDateTime::currentDateTime(); };

@@ -86,10 +86,12 @@
 // and is never reset, so the next print goes on from where this one stopped.
 //
 // PREVIEW: setPreviewZoom(Report::Zoom::WholePage) for the carnê; the
-// default fits the page width. Its buttons print one copy (laying the
-// report out again, so a printed copy takes the switch's next colours) and
-// save as PDF or RTF. Tests answer its file and printer questions through
-// outputseams.h and drive it through Messages::Script.
+// default fits the page width. It keeps where each page begins and lays out
+// only the pages on screen (PagedDocument, pageddocument.h), so a report of
+// thousands of pages opens at once and takes the memory of a few. Its
+// buttons print one copy (laying the report out again, so a printed copy
+// takes the switch's next colours) and save as PDF or RTF what it shows. Tests answer its file and printer questions
+// through outputseams.h and drive it through Messages::Script.
 
 #include "band.h"
 
@@ -130,6 +132,8 @@ public:
 
     // The clock for the system date and time fields; tests fix it.
     static void setClock(std::function<QDateTime()> clock);
+    // The clock's time now: the printing time of a layout.
+    static QDateTime now();
 
 private:
     QString m_title;

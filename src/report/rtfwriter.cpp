@@ -1,13 +1,19 @@
 #include "rtfwriter.h"
 
+#include "pageddocument.h"
+
 #include <QFile>
+#include <QTemporaryFile>
 #include <algorithm>
 
 namespace report {
 
 namespace {
 
-int twips(double mm) { return qRound(mm * 1440.0 / 25.4); }
+int twips(double mm)
+{
+    return qRound(mm * 1440.0 / 25.4);
+}
 
 QByteArray escaped(const QString &text)
 {
@@ -56,8 +62,8 @@ public:
     {
         QByteArray out = "{\\colortbl;";
         for (QRgb c : m_colours)
-            out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c))
-                + "\\blue" + QByteArray::number(qBlue(c)) + ';';
+            out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue"
+                   + QByteArray::number(qBlue(c)) + ';';
         return out + "}\n";
     }
 
@@ -74,7 +80,7 @@ public:
     {
         collect(page);
         std::stable_sort(m_blocks.begin(), m_blocks.end(),
-                  [](const Block &a, const Block &b) { return a.top < b.top; });
+                         [](const Block &a, const Block &b) { return a.top < b.top; });
         for (const Block &block : m_blocks)
             m_out += block.isRow ? rowParagraph(m_rows[block.index]) : ruleParagraph(m_rules[block.index]);
         return m_out;
@@ -107,7 +113,7 @@ private:
                     m_rules.push_back({box->rect.left(), box->rect.right(), box->rect.top(), box->penMm});
                     m_rules.push_back({box->rect.left(), box->rect.right(), box->rect.bottom(), box->penMm});
                 }
-                if (box->penMm <= 0 && box->fill.isValid() && box->fill != QColor(Qt::white)) if (box->fill.isValid() && box->fill != QColor(Qt::white))
+                if (box->penMm <= 0 && box->fill.isValid() && box->fill != QColor(Qt::white))
                     m_shades.push_back(*box);
             }
         }
@@ -137,15 +143,14 @@ private:
 
     QByteArray indents(double left, double right) const
     {
-        return "\\li" + QByteArray::number(qMax(0, twips(left - m_format.marginLeft)))
-            + "\\ri" + QByteArray::number(qMax(0, twips(m_format.sizeMm.width() - m_format.marginRight - right)));
+        return "\\li" + QByteArray::number(qMax(0, twips(left - m_format.marginLeft))) + "\\ri"
+               + QByteArray::number(qMax(0, twips(m_format.sizeMm.width() - m_format.marginRight - right)));
     }
 
     QByteArray rowParagraph(Row &row)
     {
-        std::sort(row.texts.begin(), row.texts.end(), [](const TextElement *a, const TextElement *b) {
-            return a->rect.left() < b->rect.left();
-        });
+        std::sort(row.texts.begin(), row.texts.end(),
+                  [](const TextElement *a, const TextElement *b) { return a->rect.left() < b->rect.left(); });
         QByteArray tabs, body;
         int lastStop = -1;
         for (const TextElement *text : row.texts) {
@@ -161,7 +166,7 @@ private:
             body += run(*text);
         }
         QByteArray out = "\\pard\\plain" + spaceBefore(row.top) + "\\sl-" + QByteArray::number(twips(row.height))
-            + "\\slmult0" + tabs + shading(row) + "\\f0 " + body + "\\par\n";
+                         + "\\slmult0" + tabs + shading(row) + "\\f0 " + body + "\\par\n";
         m_y = row.top + row.height;
         return out;
     }
@@ -172,8 +177,8 @@ private:
         const int width = qBound(2, twips(rule.penMm), 75);
         const double height = 0.5;
         const QByteArray out = "\\pard\\plain" + indents(rule.left, rule.right) + spaceBefore(rule.top - height)
-            + "\\sl-" + QByteArray::number(twips(height)) + "\\slmult0\\brdrb\\brdrs\\brdrw"
-            + QByteArray::number(width) + "\\fs2 \\par\n";
+                               + "\\sl-" + QByteArray::number(twips(height)) + "\\slmult0\\brdrb\\brdrs\\brdrw"
+                               + QByteArray::number(width) + "\\fs2 \\par\n";
         m_y = rule.top;
         return out;
     }
@@ -224,28 +229,71 @@ private:
     double m_y = m_format.marginTop;
 };
 
+// The document's opening: fonts, the colours its pages used, the title and the paper.
+QByteArray head(const QString &title, const PageFormat &format, const ColourTable &colours)
+{
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\n";
+    out += colours.rtf();
+    out += "{\\info{\\title " + escaped(title) + "}}\n";
+    out += "\\paperw" + QByteArray::number(twips(format.sizeMm.width())) + "\\paperh"
+           + QByteArray::number(twips(format.sizeMm.height())) + "\\margl"
+           + QByteArray::number(twips(format.marginLeft)) + "\\margr" + QByteArray::number(twips(format.marginRight))
+           + "\\margt" + QByteArray::number(twips(format.marginTop)) + "\\margb"
+           + QByteArray::number(twips(format.marginBottom)) + "\n";
+    return out;
+}
+
+// Writes the pages one after the other, learning their colours on the way.
+class BodyWriter
+{
+public:
+    explicit BodyWriter(const PageFormat &format) : m_format(format) { m_colours.indexOf(Qt::black); }
+    QByteArray page(const Page &page)
+    {
+        return (m_pages++ > 0 ? QByteArray("\\page\n") : QByteArray()) + PageWriter(m_format, m_colours).write(page);
+    }
+    const ColourTable &colours() const { return m_colours; }
+
+private:
+    const PageFormat &m_format;
+    ColourTable m_colours;
+    int m_pages = 0;
+};
+
 } // namespace
 
 QByteArray RtfWriter::toRtf(const Document &document)
 {
-    const PageFormat &format = document.format;
-    ColourTable colours;
-    colours.indexOf(Qt::black);
-    QByteArray body;
-    for (size_t i = 0; i < document.pages.size(); ++i) {
-        if (i > 0)
-            body += "\\page\n";
-        body += PageWriter(format, colours).write(document.pages[i]);
+    BodyWriter body(document.format);
+    QByteArray pages;
+    for (const Page &page : document.pages)
+        pages += body.page(page);
+    return head(document.title, document.format, body.colours()) + pages + "}\n";
+}
+
+bool RtfWriter::write(const PagedDocument &document, const QString &path)
+{
+    QTemporaryFile pages;
+    if (!pages.open())
+        return false;
+    BodyWriter body(document.format());
+    bool written = true;
+    document.forEachPage([&](Page &page) {
+        const QByteArray rtf = body.page(page);
+        written = written && pages.write(rtf) == rtf.size();
+    });
+    QFile file(path);
+    if (!written || !pages.seek(0) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray opening = head(document.title(), document.format(), body.colours());
+    if (file.write(opening) != opening.size())
+        return false;
+    while (!pages.atEnd()) {
+        const QByteArray chunk = pages.read(1 << 16);
+        if (chunk.isEmpty() || file.write(chunk) != chunk.size())
+            return false;
     }
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\n";
-    out += colours.rtf();
-    out += "{\\info{\\title " + escaped(document.title) + "}}\n";
-    out += "\\paperw" + QByteArray::number(twips(format.sizeMm.width())) + "\\paperh"
-        + QByteArray::number(twips(format.sizeMm.height())) + "\\margl" + QByteArray::number(twips(format.marginLeft))
-        + "\\margr" + QByteArray::number(twips(format.marginRight)) + "\\margt"
-        + QByteArray::number(twips(format.marginTop)) + "\\margb" + QByteArray::number(twips(format.marginBottom))
-        + "\n";
-    return out + body + "}\n";
+    return file.write("}\n") == 2 && file.flush();
 }
 
 bool RtfWriter::write(const Document &document, const QString &path)

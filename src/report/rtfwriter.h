@@ -6,6 +6,8 @@
 
 namespace report {
 
+class PagedDocument;
+
 // A prepared report as an RTF document for a word processor: the page size
 // and margins of the report, its text in position order (top to bottom, one
 // paragraph per printed line, tab stops where the items stand), fonts, sizes,
@@ -16,6 +18,10 @@ namespace RtfWriter {
 
 QByteArray toRtf(const Document &document);
 bool write(const Document &document, const QString &path);
+// The pages of a document laid out for the screen, as it shows them, laid
+// out again one at a time: what is written so far waits in a temporary
+// file, not in memory, until the colour table that heads it is known.
+bool write(const PagedDocument &document, const QString &path);
 
 } // namespace RtfWriter
 

@@ -23,9 +23,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     // The print's peak memory is measured in a process of its own.
-    if (args.size() == 4 && args[1] == QLatin1String("--report-memory")) {
+    if ((args.size() == 4 && args[1] == QLatin1String("--report-memory"))
+        || (args.size() == 3 && args[1] == QLatin1String("--preview-memory"))) {
         try {
-            std::printf("%lld\n", ShopFigures::stockReportPeakMemory(args[2], args[3]));
+            std::printf("%lld\n", args.size() == 4 ? ShopFigures::stockReportPeakMemory(args[2], args[3])
+                                                   : ShopFigures::stockReportPreviewPeakMemory(args[2]));
             return 0;
         } catch (const std::exception &e) {
             std::fprintf(stderr, "tavrel-bench: %s\n", e.what());
@@ -80,16 +82,23 @@ int main(int argc, char **argv)
         show(ShopFigures::saveMovement(shop, std::max(repeats, 5)));
         show(ShopFigures::fetchMovements(shop, repeats));
         show(ShopFigures::stockReportPdf(shop, pdf, repeats));
+        show(ShopFigures::stockReportPreview(shop, repeats));
         const ShopFigures::Memory m = ShopFigures::movementMemory(shop);
         std::printf("\ncached stock movements: %lld rows, %.0f bytes a row in the dataset, %.0f bytes of values "
                     "(%.2f x)\n",
                     m.rows, m.cachedBytesPerRow, m.rawBytesPerRow,
                     m.rawBytesPerRow > 0 ? m.cachedBytesPerRow / m.rawBytesPerRow : 0.0);
-        QProcess child;
-        child.start(app.applicationFilePath(), {QStringLiteral("--report-memory"), shop, pdf});
-        child.waitForFinished(-1);
-        const double peak = child.readAllStandardOutput().trimmed().toDouble();
-        std::printf("stock report to PDF: peak memory above the resident size before it %.1f MB\n", peak / 1048576.0);
+        const auto peakOf = [&](const QStringList &arguments) {
+            QProcess child;
+            child.start(app.applicationFilePath(), arguments);
+            child.waitForFinished(-1);
+            return child.readAllStandardOutput().trimmed().toDouble() / 1048576.0;
+        };
+        std::printf("stock report to PDF: peak memory above the resident size before it %.1f MB\n",
+                    peakOf({QStringLiteral("--report-memory"), shop, pdf}));
+        std::printf("stock report preview, first and last page shown: peak memory above the resident size before "
+                    "it %.1f MB\n",
+                    peakOf({QStringLiteral("--preview-memory"), shop}));
         const int saves = 10000;
         std::printf("\na day's work, %d saves at each workstation:\n%-46s %10s %10s %10s %10s %10s\n", saves, "moment",
                     "next tr.", "oldest act", "oldest snap", "versions", "max chain");

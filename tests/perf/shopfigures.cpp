@@ -3,16 +3,19 @@
 #include "dataset.h"
 #include "dm.h"
 #include "estoquemovimento.h"
+#include "preview.h"
 #include "rawfirebird.h"
 #include "recordconventions.h"
 #include "recordeditor.h"
 #include "relestoqueimp.h"
 #include "renderer.h"
 
+#include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScrollBar>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -76,6 +79,16 @@ void printStockReport(TDM &dm, const QString &pdfPath)
     form.fill();
     if (!report::Renderer::writePdf(form.report(), pdfPath))
         throw fb::Error(QStringLiteral("the PDF could not be written"));
+}
+
+// Opens the preview of a filled report as the user sees it: shown and its
+// visible pages drawn.
+std::unique_ptr<report::PreviewDialog> showPreview(report::Report &report)
+{
+    auto dialog = std::make_unique<report::PreviewDialog>(report);
+    dialog->show();
+    dialog->grab();
+    return dialog;
 }
 
 } // namespace
@@ -274,6 +287,49 @@ Figure stockReportPdf(const QString &databasePath, const QString &pdfPath, int r
                 report::Renderer::writePdf(pages, rawPdf);
             });
         });
+}
+
+Figure stockReportPreview(const QString &databasePath, int repeats)
+{
+    TDM dm;
+    dm.connect(databasePath);
+    RawFirebird::Attachment db(databasePath);
+    report::Document pages;
+    {
+        TImpEstoqueForm form(dm);
+        pages = (form.fill(), form.report().prepare());
+    }
+    return best(
+        QStringLiteral("stock report preview, first page"), repeats,
+        [&] {
+            TImpEstoqueForm form(dm);
+            std::unique_ptr<report::PreviewDialog> dialog;
+            const double ms = msOf([&] {
+                form.fill();
+                dialog = showPreview(form.report());
+            });
+            return ms;
+        },
+        [&] {
+            return msOf([&] {
+                db.fetchAll("select * from prodforne");
+                report::Renderer::pageImage(pages, 0, 96);
+            });
+        });
+}
+
+qint64 stockReportPreviewPeakMemory(const QString &databasePath)
+{
+    TDM dm;
+    dm.connect(databasePath);
+    const qint64 before = statusFigure("VmRSS:");
+    TImpEstoqueForm form(dm);
+    form.fill();
+    std::unique_ptr<report::PreviewDialog> dialog = showPreview(form.report());
+    QScrollBar *scroll = dialog->findChild<QAbstractScrollArea *>()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    dialog->grab();
+    return std::max<qint64>(0, statusFigure("VmHWM:") - before);
 }
 
 qint64 stockReportPeakMemory(const QString &databasePath, const QString &pdfPath)

@@ -31,6 +31,10 @@ Figure fetchMovements(const QString &databasePath, int repeats);
 // The raw side is fetching the rows plus painting the laid-out pages.
 Figure stockReportPdf(const QString &databasePath, const QString &pdfPath, int repeats);
 
+// The stock report's preview until its first page is on screen; the raw side
+// is fetching the rows plus painting the first laid-out page.
+Figure stockReportPreview(const QString &databasePath, int repeats);
+
 // What the cached movements take in memory against the bytes of their values.
 struct Memory {
     qint64 rows = 0;
@@ -43,6 +47,9 @@ Memory movementMemory(const QString &databasePath);
 // the process's peak resident size less what it held before the print, so
 // it means something only as the first and only work of a process.
 qint64 stockReportPeakMemory(const QString &databasePath, const QString &pdfPath);
+// The same for the preview: opened on its first page, then scrolled to the
+// last page and shown there.
+qint64 stockReportPreviewPeakMemory(const QString &databasePath);
 
 // A day's work in one running program: what the database's transaction
 // counters and the clients' record versions look like after `saves` saves

@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QImageReader>
+#include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -43,6 +45,47 @@ void withPreview(Report &report, const std::function<void(PreviewDialog &)> &dri
     });
     preview(report);
     QVERIFY(shown);
+}
+
+bool shownLabel(QWidget *window, const QString &text)
+{
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (label->isVisible() && label->text() == text && label->accessibleName() == text)
+            return true;
+    return false;
+}
+
+// What the preview's view shows of a page, against the page of the whole
+// layout drawn at the same zoom.
+// Equal but for the antialiasing's rounding, which differs by a level or two
+// where the page stands at another offset in the window.
+bool sameImage(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(q)) > 3 || qAbs(qGreen(p) - qGreen(q)) > 3 || qAbs(qBlue(p) - qBlue(q)) > 3)
+                return false;
+        }
+    return true;
+}
+
+bool showsPage(PagesView &view, const Page &expected)
+{
+    const QRect rect = view.pageRect(view.currentPage());
+    const QImage shown = view.viewport()->grab().toImage();
+    const QRect visible = rect.intersected(shown.rect());
+    QImage drawn(rect.size(), QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(view.viewport()->logicalDpiX() / 0.0254);
+    drawn.setDotsPerMeterX(dotsPerMeter);
+    drawn.setDotsPerMeterY(dotsPerMeter);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    Renderer::paintPage(painter, expected, view.zoom());
+    painter.end();
+    return !visible.isEmpty() && sameImage(shown.copy(visible), drawn.copy(visible.translated(-rect.topLeft())));
 }
 
 QColor firstRowColour(const QString &pdfPath)
@@ -100,10 +143,14 @@ private slots:
             QCOMPARE(preview.windowTitle(), QStringLiteral("Relatório de Peças"));
             for (const QString caption : {"Imprimir", "Salvar como PDF", "Salvar como RTF", "Fechar"})
                 QVERIFY2(button(&preview, caption), qPrintable(caption));
-            const QList<PageView *> pages = preview.findChildren<PageView *>();
-            QCOMPARE(pages.size(), 2);
-            const QSize view = preview.findChild<QScrollArea *>()->viewport()->size();
-            const QSize page = pages.first()->size();
+            PagesView *pages = preview.findChild<PagesView *>();
+            QVERIFY(pages);
+            QCOMPARE(pages->accessibleName(), QStringLiteral("Páginas"));
+            QCOMPARE(pages->pageCount(), 2);
+            QVERIFY(shownLabel(&preview, QStringLiteral("Página 1 de 2")));
+            const QSize view = pages->viewport()->size();
+            const QSize page = pages->pageRect(0).size();
+            QVERIFY(pages->pageRect(1).top() > pages->pageRect(0).bottom());
             if (Report::Zoom(zoom) == Report::Zoom::PageWidth) {
                 QVERIFY2(page.width() <= view.width() && page.width() > view.width() - 50,
                          qPrintable(QStringLiteral("%1 in %2").arg(page.width()).arg(view.width())));
@@ -115,6 +162,60 @@ private slots:
             button(&preview, QStringLiteral("Fechar"))->click();
             QVERIFY(!preview.isVisible());
         });
+    }
+
+    // A report of many pages: the preview shows how many there are and
+    // which is in view, goes to the last and the first page with End and
+    // Home and through the pages with the page keys, draws each as the whole
+    // layout has it, and keeps only a few laid-out pages whatever it shows.
+    void manyPagesInThePreview()
+    {
+        DemoReport shown, whole;
+        shown.fillParts(4000);
+        whole.fillParts(4000);
+        const Document expected = whole.report.prepare(); // both switches start white
+        const int pages = int(expected.pages.size());
+        QCOMPARE(pages, 65); // 56 rows on the first page, 62 on the next
+        withPreview(shown.report, [&](PreviewDialog &preview) {
+            PagesView &view = *preview.view();
+            QCOMPARE(view.pageCount(), pages);
+            QVERIFY(shownLabel(&preview, QStringLiteral("Página 1 de 65")));
+            QVERIFY(showsPage(view, expected.pages.front()));
+            QVERIFY(preview.pages().keptPages() <= PagedDocument::kKeptPages);
+
+            view.setFocus();
+            QTest::keyClick(&view, Qt::Key_End);
+            QCOMPARE(view.currentPage(), pages - 1);
+            QVERIFY(shownLabel(&preview, QStringLiteral("Página 65 de 65")));
+            QVERIFY(showsPage(view, expected.pages.back()));
+            const int lastTop = view.pageRect(pages - 1).top(); // the last page's top at the top of the view
+            QVERIFY2(lastTop >= 0 && lastTop <= 10, qPrintable(QString::number(lastTop)));
+
+            // back through the pages, every one drawn on the way
+            for (int page = pages - 2; page >= pages - 12; --page) {
+                QTest::keyClick(&view, Qt::Key_PageUp);
+                view.viewport()->grab();
+                QVERIFY(preview.pages().keptPages() <= PagedDocument::kKeptPages);
+            }
+            view.showPage(31);
+            QVERIFY(shownLabel(&preview, QStringLiteral("Página 32 de 65")));
+            QVERIFY(showsPage(view, expected.pages[31]));
+            // a narrower window zooms out and stays on the page
+            const double zoom = view.zoom();
+            preview.resize(700, 720);
+            QVERIFY(view.zoom() < zoom);
+            QCOMPARE(view.currentPage(), 31);
+            QVERIFY(shownLabel(&preview, QStringLiteral("Página 32 de 65")));
+            QVERIFY(showsPage(view, expected.pages[31]));
+            QTest::keyClick(&view, Qt::Key_Home);
+            QCOMPARE(view.verticalScrollBar()->value(), 0);
+            QVERIFY(shownLabel(&preview, QStringLiteral("Página 1 de 65")));
+            QVERIFY(showsPage(view, expected.pages.front()));
+            QVERIFY(preview.pages().keptPages() <= PagedDocument::kKeptPages);
+            // what is saved is what was shown, every page
+            QCOMPARE(int(preview.document().pages.size()), pages);
+        });
+        QCOMPARE(shown.shading.isSilver(), whole.shading.isSilver());
     }
 
     // Saving writes what the preview shows; the chosen name gets its extension.
@@ -138,7 +239,12 @@ private slots:
         const PdfProbe pdf(dir.filePath(QStringLiteral("pecas.pdf")));
         QCOMPARE(pdf.pageCount(), 2);
         QVERIFY(pdf.pageText(1).contains(QStringLiteral("P060")));
-        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("pecas.rtf"))));
+        // the RTF, written a page at a time, is the whole layout's
+        DemoReport same;
+        same.fillParts(60);
+        QFile rtf(dir.filePath(QStringLiteral("pecas.rtf")));
+        QVERIFY(rtf.open(QIODevice::ReadOnly));
+        QCOMPARE(rtf.readAll(), RtfWriter::toRtf(same.report.prepare()));
         // the saved copy is the previewed one: its first row is white
         QCOMPARE(firstRowColour(dir.filePath(QStringLiteral("pecas.pdf"))), QColor(Qt::white));
     }

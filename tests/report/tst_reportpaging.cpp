@@ -1,6 +1,9 @@
 #include "demoreport.h"
+#include "pageddocument.h"
 #include "pdfprobe.h"
 #include "renderer.h"
+
+#include <QPainter>
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,7 +14,10 @@ namespace {
 
 const QDateTime kPrintedAt(QDate(2026, 12, 11), QTime(14, 5, 9));
 
-QString rowName(int n) { return QStringLiteral("P%1").arg(n, 3, 10, QLatin1Char('0')); }
+QString rowName(int n)
+{
+    return QStringLiteral("P%1").arg(n, 3, 10, QLatin1Char('0'));
+}
 
 // The pages of a report as a person reads them from the written PDF.
 struct Printed {
@@ -50,13 +56,126 @@ public:
     mutable int furthest = -1;
 };
 
+// A page drawn on a white image, as the preview, the PDF and the printer draw it.
+QImage imageOf(const Page &page, const PageFormat &format, double dpi = 40)
+{
+    QImage image(qRound(format.sizeMm.width() / 25.4 * dpi), qRound(format.sizeMm.height() / 25.4 * dpi),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Renderer::paintPage(painter, page);
+    return image;
+}
+
+QStringList textsOf(const Page &page)
+{
+    QStringList texts;
+    for (const Element &e : page.elements)
+        if (const auto *text = std::get_if<TextElement>(&e))
+            texts << text->text;
+    return texts;
+}
+
+// The reports a page is laid out again for: each kind of band and of page
+// break the shop's documents use. Built twice, so that the whole layout and
+// the paged one each start from switches in the same state.
+enum class Sample { PartsList, FooterAlone, Receipt, Carne, RowsWithSubRows };
+
+struct SampleReport {
+    DemoReport demo;
+    TableRowSource items{{QStringLiteral("ITEM")}};
+    TableRowSource stubs{{QStringLiteral("NPARCELA")}};
+    ShadingSwitch stubShading;
+    Report other{QStringLiteral("Amostra")};
+
+    Report &report(Sample sample)
+    {
+        return sample == Sample::PartsList || sample == Sample::FooterAlone ? demo.report : other;
+    }
+    std::vector<ShadingSwitch *> switches() { return {&demo.shading, &stubShading}; }
+
+    explicit SampleReport(Sample sample)
+    {
+        switch (sample) {
+        case Sample::PartsList: {
+            // page header on every page, a page footer on the last only
+            Band &top = demo.report.addBand(BandKind::PageHeader, 12);
+            top.addText(0, 0, QStringLiteral("Topo"));
+            Band &bottom = demo.report.addBand(BandKind::PageFooter, 20);
+            bottom.setPages(Pages::Last);
+            bottom.addText(0, 2, QStringLiteral("Base"));
+            demo.fillParts(500);
+            break;
+        }
+        case Sample::FooterAlone: demo.fillParts(56); break;
+        case Sample::Receipt: {
+            for (int n = 1; n <= 70; ++n)
+                items.addRow({QStringLiteral("Item%1").arg(n)});
+            other.setFormat(Formats::custom(180, 130));
+            other.addBand(BandKind::PageHeader, 8).addText(0, 0, QStringLiteral("Cabeçalho"));
+            other.addBand(BandKind::Header, 20).addText(0, 0, QStringLiteral("COMPROVANTE")).centredOver(160);
+            Band &detail = other.addBand(BandKind::Detail, 5);
+            detail.setSource(&items);
+            detail.setShading(&demo.shading);
+            detail.addField(0, 0, &items, QStringLiteral("ITEM"));
+            Band &footer = other.addBand(BandKind::Footer, 8);
+            footer.setAtPageBottom(true);
+            footer.addText(0, 1, QStringLiteral("Rodapé"));
+            Band &last = other.addBand(BandKind::PageFooter, 6);
+            last.setPages(Pages::Last);
+            last.addText(0, 0, QStringLiteral("Última"));
+            break;
+        }
+        case Sample::Carne: {
+            items.addRow({QStringLiteral("Venda 77")});
+            for (int n = 1; n <= 30; ++n)
+                stubs.addRow({n});
+            other.setFormat(Formats::custom(120, 330));
+            Band &sale = other.addBand(BandKind::Detail, 10);
+            sale.addField(0, 0, &items, QStringLiteral("ITEM"));
+            Band &stub = other.addBand(BandKind::SubDetail, 26);
+            stub.setSource(&stubs);
+            stub.addText(0, 0, QStringLiteral("Parcela"));
+            stub.addField(20, 0, &stubs, QStringLiteral("NPARCELA"));
+            break;
+        }
+        case Sample::RowsWithSubRows: {
+            // every row followed by its two sub-rows, each kind with its own switch
+            for (int n = 1; n <= 90; ++n)
+                items.addRow({QStringLiteral("Item%1").arg(n)});
+            stubs.addRow({1});
+            stubs.addRow({2});
+            other.setFormat(Formats::custom(180, 130));
+            other.addBand(BandKind::Header, 15).addText(0, 0, QStringLiteral("LISTA"));
+            Band &detail = other.addBand(BandKind::Detail, 6);
+            detail.setSource(&items);
+            detail.setShading(&demo.shading);
+            detail.addField(0, 0, &items, QStringLiteral("ITEM"));
+            Band &sub = other.addBand(BandKind::SubDetail, 4);
+            sub.setSource(&stubs);
+            sub.setShading(&stubShading);
+            sub.addField(10, 0, &items, QStringLiteral("ITEM"));
+            sub.addField(40, 0, &stubs, QStringLiteral("NPARCELA"));
+            other.addBand(BandKind::PageFooter, 6).addText(0, 0, QStringLiteral("Página"));
+            other.addBand(BandKind::Footer, 12).addText(0, 0, QStringLiteral("Fim da lista"));
+            break;
+        }
+        }
+    }
+};
+
 } // namespace
 
 class TestReportPaging : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { Report::setClock([] { return kPrintedAt; }); }
+    void initTestCase()
+    {
+        Report::setClock([] { return kPrintedAt; });
+    }
 
     // The header prints once on the first page; the rows flow onto the
     // next page when the page is full; the footer follows the last row.
@@ -128,8 +247,7 @@ private slots:
         demo.fillParts(3);
         Printed printed(demo.report);
         const double secondRow = printed.topOf(rowName(2));
-        QCOMPARE(printed.pdf->line(0, secondRow),
-                 QStringList({"P002", "Peça", "002", "02/03/2026", "R$", "1.236,50"}));
+        QCOMPARE(printed.pdf->line(0, secondRow), QStringList({"P002", "Peça", "002", "02/03/2026", "R$", "1.236,50"}));
         QCOMPARE(printed.pdf->line(0, printed.topOf(QStringLiteral("Assistência"))),
                  QStringList({"Assistência", "Técnica", "Meridel"}));
         QCOMPARE(printed.pdf->line(0, printed.topOf(QStringLiteral("Fim"))),
@@ -329,6 +447,93 @@ private slots:
             for (const Element &e : whole.pages[p].elements)
                 texts << std::get<TextElement>(e).text;
             QCOMPARE(handed[p], texts);
+        }
+    }
+
+    // The preview keeps where each page begins and lays a page out again
+    // when it is shown: every page, in any order, draws the same image as in
+    // the whole layout (the rows' colours, the page bands of the first and
+    // the last page, the footer after the rows or at the bottom); the
+    // switches end where a print leaves them and showing a page moves them
+    // no further; only a few laid-out pages are kept.
+    void pagesLaidOutAgainFromWhereTheyBegin_data()
+    {
+        QTest::addColumn<int>("sample");
+        QTest::addColumn<bool>("startSilver");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("500 parts, page bands") << int(Sample::PartsList) << false << 9;
+        QTest::newRow("500 parts, after an odd print") << int(Sample::PartsList) << true << 9;
+        QTest::newRow("footer alone on the last page") << int(Sample::FooterAlone) << false << 2;
+        QTest::newRow("receipt, footer at the bottom") << int(Sample::Receipt) << true << 4;
+        QTest::newRow("carnê, stubs after the sale") << int(Sample::Carne) << false << 3;
+        QTest::newRow("rows with sub-rows, two switches") << int(Sample::RowsWithSubRows) << false << 13;
+    }
+    void pagesLaidOutAgainFromWhereTheyBegin()
+    {
+        QFETCH(int, sample);
+        QFETCH(bool, startSilver);
+        QFETCH(int, pages);
+        SampleReport forWhole{Sample(sample)}, forPaged{Sample(sample)};
+        if (startSilver)
+            for (SampleReport *s : {&forWhole, &forPaged})
+                for (ShadingSwitch *shading : s->switches())
+                    shading->take();
+
+        const Document whole = forWhole.report(Sample(sample)).prepare();
+        PagedDocument paged(forPaged.report(Sample(sample)));
+        QCOMPARE(int(whole.pages.size()), pages);
+        QCOMPARE(paged.pageCount(), pages);
+        QCOMPARE(paged.keptPages(), 0);
+        const auto switchStates = [](SampleReport &s) {
+            QList<bool> states;
+            for (ShadingSwitch *shading : s.switches())
+                states << shading->isSilver();
+            return states;
+        };
+        QCOMPARE(switchStates(forPaged), switchStates(forWhole));
+        const QList<bool> afterLayout = switchStates(forPaged);
+
+        const PageFormat &format = whole.format;
+        QList<int> order = {pages - 1, 0, pages / 2};
+        for (int page = 0; page < pages; ++page)
+            order << page;
+        for (int page : order) {
+            const Page &again = paged.page(page);
+            QCOMPARE(textsOf(again), textsOf(whole.pages[size_t(page)]));
+            QVERIFY2(imageOf(again, format) == imageOf(whole.pages[size_t(page)], format),
+                     qPrintable(QStringLiteral("page %1").arg(page + 1)));
+            QVERIFY(paged.keptPages() <= PagedDocument::kKeptPages);
+        }
+        QCOMPARE(switchStates(forPaged), afterLayout);
+
+        // all the pages again, one after the other, as a saved copy takes them
+        int handed = 0;
+        paged.forEachPage([&](Page &page) {
+            QVERIFY(handed < pages);
+            QVERIFY2(imageOf(page, format) == imageOf(whole.pages[size_t(handed)], format),
+                     qPrintable(QStringLiteral("page %1").arg(handed + 1)));
+            ++handed;
+        });
+        QCOMPARE(handed, pages);
+        QCOMPARE(switchStates(forPaged), afterLayout);
+    }
+
+    // The shown pages written to PDF read as the whole layout's.
+    void pagedPdfReadsTheSame()
+    {
+        DemoReport forWhole, forPaged;
+        forWhole.fillParts(130);
+        forPaged.fillParts(130);
+        Printed whole(forWhole.report);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("paged.pdf"));
+        QVERIFY(Renderer::writePdf(PagedDocument(forPaged.report), path));
+        const PdfProbe paged(path);
+        QCOMPARE(paged.pageCount(), 3);
+        QCOMPARE(paged.words().size(), whole.pdf->words().size());
+        for (size_t i = 0; i < paged.words().size(); ++i) {
+            QCOMPARE(paged.words()[i].text, whole.pdf->words()[i].text);
+            QCOMPARE(paged.words()[i].page, whole.pdf->words()[i].page);
         }
     }
 

@@ -2,6 +2,7 @@
 // for each print, read-only, their values printed with the report's masks.
 
 #include "dm.h"
+#include "pageddocument.h"
 #include "pdfprobe.h"
 #include "queryrowsource.h"
 #include "renderer.h"
@@ -9,10 +10,37 @@
 #include "testdatabase.h"
 
 #include <QLocale>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace report;
+
+namespace {
+
+QImage imageOf(const Page &page, const PageFormat &format)
+{
+    const double dpi = 40;
+    QImage image(qRound(format.sizeMm.width() / 25.4 * dpi), qRound(format.sizeMm.height() / 25.4 * dpi),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Renderer::paintPage(painter, page);
+    return image;
+}
+
+QStringList textsOf(const Page &page)
+{
+    QStringList texts;
+    for (const Element &e : page.elements)
+        if (const auto *text = std::get_if<TextElement>(&e))
+            texts << text->text;
+    return texts;
+}
+
+} // namespace
 
 class TestReportQuery : public QObject
 {
@@ -92,6 +120,56 @@ private slots:
         QCOMPARE(sum(accounts, QStringLiteral("VALOR")), 0.0);
         PdfProbe none = print();
         QVERIFY(none.words().empty());
+    }
+
+    // A long list read from the database, shown the way the preview shows
+    // it: each page laid out again from where it begins reads the query's
+    // cached rows again and draws what the whole layout drew, the shaded
+    // rows and the total line after the last row included.
+    void longListLaidOutAgainPageByPage()
+    {
+        fb::Connection &db = m_dm->Database();
+        db.execute(QStringLiteral(
+            "execute block as declare i integer = 100; begin while (i < 400) do begin "
+            "insert into contaspagar (idconta, nomeconta, ndoc, datavencto, valor, situacao) values "
+            "(:i, 'Fornecedor ' || :i, 'NF-' || :i, cast('2026-01-01' as date) + mod(:i, 90), 10 + :i, 'em Aberto'); "
+            "i = i + 1; end end"));
+        m_dm->commitRetaining();
+
+        QueryRowSource accounts(m_dm->createScratchQuery(&m_owner));
+        ShadingSwitch shading;
+        Report payables(QStringLiteral("Relatório de Contas a Pagar"));
+        payables.setFormat(Formats::a4Plus());
+        payables.addBand(BandKind::Header, 20).addText(0, 5, QStringLiteral("CONTAS A PAGAR"));
+        Band &row = payables.addBand(BandKind::Detail, 5);
+        row.setSource(&accounts);
+        row.setShading(&shading);
+        row.addFieldBox(2.1, 0, 61.6, 5, &accounts, QStringLiteral("NOMECONTA"));
+        row.addField(118.0, 0, &accounts, QStringLiteral("DATAVENCTO"), QStringLiteral("dd/mm/yyyy"));
+        row.addField(186, 0, &accounts, QStringLiteral("VALOR"), QStringLiteral("R$ #,##0.00")).rightAligned();
+        Band &footer = payables.addBand(BandKind::Footer, 10);
+        TextItem &total = footer.addText(186, 2, {}).rightAligned();
+
+        accounts.reload(QStringLiteral("select * from contaspagar where idconta >= ? order by idconta"), {100});
+        QCOMPARE(accounts.rowCount(), 300);
+        total.setText(QStringLiteral("Total ") + accounts.total(QStringLiteral("VALOR")).toString());
+
+        const Document whole = payables.prepare(); // 56 rows on the first page, 62 on the next
+        QCOMPARE(whole.pages.size(), size_t(5));
+        QVERIFY(!shading.isSilver()); // 300 rows: back where it started, for the paged layout too
+        PagedDocument paged(payables);
+        QCOMPARE(paged.pageCount(), 5);
+        QVERIFY(!shading.isSilver());
+        for (int page : {4, 0, 2, 3, 1}) {
+            QCOMPARE(textsOf(paged.page(page)), textsOf(whole.pages[size_t(page)]));
+            QVERIFY2(imageOf(paged.page(page), whole.format) == imageOf(whole.pages[size_t(page)], whole.format),
+                     qPrintable(QStringLiteral("page %1").arg(page + 1)));
+        }
+        const QStringList last = textsOf(paged.page(4));
+        QCOMPARE(last.mid(last.size() - 4),
+                 QStringList({"Fornecedor 399", "09/02/2026", "R$ 409,00", "Total 77.850,00"}));
+        QCOMPARE(textsOf(paged.page(0)).mid(0, 2), QStringList({"CONTAS A PAGAR", "Fornecedor 100"}));
+        QVERIFY(paged.keptPages() <= PagedDocument::kKeptPages);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "preview.h"
 
+#include "brformat.h"
 #include "filename.h"
 #include "messages.h"
 #include "outputseams.h"
@@ -7,10 +8,11 @@
 #include "rtfwriter.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 
 namespace report {
@@ -46,35 +48,132 @@ QPushButton *addButton(QHBoxLayout *row, const QString &caption)
 
 } // namespace
 
-PageView::PageView(const Document &document, int page, QWidget *parent)
-    : QWidget(parent), m_document(document), m_page(page)
+// ---- PagesView ---------------------------------------------------------------
+
+PagesView::PagesView(PagedDocument &document, QWidget *parent) : QAbstractScrollArea(parent), m_document(document)
 {
-    setAccessibleName(QStringLiteral("Página %1").arg(page + 1));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(QStringLiteral("Páginas"));
+    setFocusPolicy(Qt::StrongFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setBackgroundRole(QPalette::Dark);
+    viewport()->setAutoFillBackground(true);
+    verticalScrollBar()->setSingleStep(20);
+    horizontalScrollBar()->setSingleStep(20);
 }
 
-void PageView::setZoom(double zoom)
+// The view stays on the same part of the document when the zoom changes.
+void PagesView::setZoom(double zoom)
 {
+    const double at = double(verticalScrollBar()->value()) / contentSize().height();
     m_zoom = zoom;
-    setFixedSize(sizeHint());
-    update();
+    updateScrollBars();
+    verticalScrollBar()->setValue(qRound(at * contentSize().height()));
+    viewport()->update();
 }
 
-QSize PageView::sizeHint() const
+QSize PagesView::pageSize() const
 {
-    const QSizeF mm = m_document.format.sizeMm;
+    const QSizeF mm = m_document.format().sizeMm;
     return QSize(qCeil(mm.width() * unitsPerMm(this) * m_zoom), qCeil(mm.height() * unitsPerMm(this) * m_zoom));
 }
 
-void PageView::paintEvent(QPaintEvent *)
+QSize PagesView::contentSize() const
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    Renderer::paintPage(painter, m_document.pages.at(size_t(m_page)), m_zoom);
+    const QSize page = pageSize();
+    return QSize(page.width() + 2 * kPageGap, kPageGap + pageCount() * (page.height() + kPageGap));
 }
 
+// Centred while the page is narrower than the view; else from the scroll bar.
+int PagesView::pageLeft() const
+{
+    const int free = viewport()->width() - pageSize().width();
+    return free >= 2 * kPageGap ? free / 2 : kPageGap - horizontalScrollBar()->value();
+}
+
+QRect PagesView::pageRect(int page) const
+{
+    const QSize size = pageSize();
+    return QRect(QPoint(pageLeft(), kPageGap + page * (size.height() + kPageGap) - verticalScrollBar()->value()), size);
+}
+
+int PagesView::currentPage() const
+{
+    const int step = pageSize().height() + kPageGap;
+    const int middle = verticalScrollBar()->value() + viewport()->height() / 2 - kPageGap;
+    return qBound(0, step > 0 ? middle / step : 0, pageCount() - 1);
+}
+
+void PagesView::showPage(int page)
+{
+    page = qBound(0, page, pageCount() - 1);
+    verticalScrollBar()->setValue(page * (pageSize().height() + kPageGap));
+}
+
+void PagesView::updateScrollBars()
+{
+    const QSize content = contentSize();
+    const QSize view = viewport()->size();
+    verticalScrollBar()->setRange(0, qMax(0, content.height() - view.height()));
+    verticalScrollBar()->setPageStep(view.height());
+    horizontalScrollBar()->setRange(0, qMax(0, content.width() - view.width()));
+    horizontalScrollBar()->setPageStep(view.width());
+    scrollContentsBy(0, 0);
+}
+
+void PagesView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    const int step = pageSize().height() + kPageGap;
+    if (step <= 0)
+        return;
+    const QRect exposed = event->rect();
+    const int top = verticalScrollBar()->value() + exposed.top() - kPageGap;
+    const int bottom = verticalScrollBar()->value() + exposed.bottom();
+    const int first = qMax(0, top / step);
+    const int last = qMin(pageCount() - 1, bottom / step);
+    for (int page = first; page <= last; ++page) {
+        const QRect rect = pageRect(page);
+        if (!rect.intersects(exposed))
+            continue;
+        painter.save();
+        painter.setClipRect(rect);
+        painter.fillRect(rect, Qt::white);
+        painter.translate(rect.topLeft());
+        Renderer::paintPage(painter, m_document.page(page), m_zoom);
+        painter.restore();
+    }
+}
+
+void PagesView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void PagesView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+    const int page = currentPage();
+    if (page != m_currentPage) {
+        m_currentPage = page;
+        emit currentPageChanged(page);
+    }
+}
+
+void PagesView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Home: showPage(0); break;
+    case Qt::Key_End: showPage(pageCount() - 1); break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+// ---- PreviewDialog -----------------------------------------------------------
+
 PreviewDialog::PreviewDialog(Report &report, QWidget *parent)
-    : QDialog(parent), m_report(report), m_document(report.prepare()), m_scroll(new QScrollArea)
+    : QDialog(parent), m_report(report), m_document(report), m_view(new PagesView(m_document)), m_pageNumber(new QLabel)
 {
     setWindowTitle(report.title());
     resize(900, 720);
@@ -86,49 +185,40 @@ PreviewDialog::PreviewDialog(Report &report, QWidget *parent)
     connect(addButton(buttons, QStringLiteral("Salvar como RTF")), &QPushButton::clicked, this,
             &PreviewDialog::saveRtf);
     buttons->addStretch();
+    buttons->addWidget(m_pageNumber);
+    buttons->addStretch();
     connect(addButton(buttons, QStringLiteral("Fechar")), &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *sheet = new QWidget;
-    sheet->setBackgroundRole(QPalette::Dark);
-    sheet->setAutoFillBackground(true);
-    auto *pages = new QVBoxLayout(sheet);
-    pages->setSpacing(kPageGap);
-    pages->setContentsMargins(kPageGap, kPageGap, kPageGap, kPageGap);
-    for (int i = 0; i < int(m_document.pages.size()); ++i) {
-        m_pages.push_back(new PageView(m_document, i));
-        pages->addWidget(m_pages.back(), 0, Qt::AlignHCenter);
-    }
-    m_scroll->setWidget(sheet);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setAlignment(Qt::AlignHCenter);
-    m_scroll->setAccessibleName(QStringLiteral("Páginas"));
+    connect(m_view, &PagesView::currentPageChanged, this, &PreviewDialog::showPageNumber);
+    showPageNumber(0);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
-    layout->addWidget(m_scroll);
+    layout->addWidget(m_view);
     fitZoom();
 }
 
-double PreviewDialog::zoom() const
+void PreviewDialog::showPageNumber(int page)
 {
-    return m_pages.empty() ? 1.0 : m_pages.front()->zoom();
+    m_pageNumber->setText(QStringLiteral("Página %1 de %2")
+                              .arg(BrFormat::number(page + 1, QStringLiteral("#,##0")),
+                                   BrFormat::number(m_document.pageCount(), QStringLiteral("#,##0"))));
+    m_pageNumber->setAccessibleName(m_pageNumber->text());
 }
 
-// The page width, or the whole page, fills the visible part of the scroll
-// area (leaving room for the vertical scroll bar when it zooms to the width).
+// The page width, or the whole page, fills the visible part of the view
+// (beside the vertical scroll bar, which is always there so that the width
+// does not change with the page count).
 void PreviewDialog::fitZoom()
 {
-    const QSize view = m_scroll->viewport()->size();
-    const QSizeF pageUnits = m_document.format.sizeMm * unitsPerMm(this);
-    const double byWidth =
-        (view.width() - 2 * kPageGap - m_scroll->verticalScrollBar()->sizeHint().width()) / pageUnits.width();
+    const QSize view = m_view->viewport()->size();
+    const QSizeF pageUnits = m_document.format().sizeMm * unitsPerMm(this);
+    // A pixel to spare: the page's size is rounded up.
+    const double byWidth = (view.width() - 2 * kPageGap - 1) / pageUnits.width();
     double zoom = byWidth;
     if (m_report.previewZoom() == Report::Zoom::WholePage)
         zoom = qMin((view.width() - 2.0 * kPageGap) / pageUnits.width(),
                     (view.height() - 2.0 * kPageGap) / pageUnits.height());
-    zoom = qMax(0.1, zoom);
-    for (PageView *page : m_pages)
-        page->setZoom(zoom);
+    m_view->setZoom(qMax(0.1, zoom));
 }
 
 void PreviewDialog::resizeEvent(QResizeEvent *event)
@@ -157,7 +247,8 @@ void PreviewDialog::printReport()
 QString PreviewDialog::askPath(const QString &caption, const QString &extension, const QString &filter)
 {
     return withExtension(
-        OutputSeams::chooseSaveFile(this, caption, suggestedFileName(m_document.title, extension), filter), extension);
+        OutputSeams::chooseSaveFile(this, caption, suggestedFileName(m_document.title(), extension), filter),
+        extension);
 }
 
 void PreviewDialog::savePdf()
