@@ -262,6 +262,31 @@ struct Dataset::Private {
     std::vector<PendingChange> pending;
     std::vector<QVariant> editBuffer; // the current record while inserting or editing
     quint64 nextRowId = 1;
+    // Keys of the rows this dataset inserted while its statement is open:
+    // they are in the cache already, and the cursor, reading on, may bring
+    // them a second time.
+    std::vector<QVariant> insertedKeys;
+
+    void rememberInserts(const TableDef &table)
+    {
+        const size_t key = size_t(table.indexOf(table.keyColumn));
+        for (const PendingChange &change : pending) {
+            if (change.kind == ChangeKind::Insert)
+                insertedKeys.push_back(change.values.at(key));
+            else if (change.kind == ChangeKind::Delete)
+                std::erase(insertedKeys, change.original.at(key));
+        }
+    }
+    // True (once) for a fetched row this dataset inserted itself.
+    bool insertedHere(const TableDef &table, const RowValues &values)
+    {
+        const QVariant key = values.at(size_t(table.indexOf(table.keyColumn)));
+        const auto it = std::find(insertedKeys.begin(), insertedKeys.end(), key);
+        if (it == insertedKeys.end())
+            return false;
+        insertedKeys.erase(it);
+        return true;
+    }
 
     PendingChange *pendingFor(quint64 rowId)
     {
@@ -438,6 +463,66 @@ void Field::setValue(const QVariant &value)
     m_dataset->setCurrentValue(m_column, value);
 }
 
+// ------------------------------------------------------------------ FetchLog
+
+namespace {
+FetchLog *activeLog = nullptr;
+
+QString tableOf(const TableDef *table)
+{
+    return table ? table->name : QString();
+}
+} // namespace
+
+FetchLog::FetchLog()
+{
+    Q_ASSERT(!activeLog);
+    activeLog = this;
+}
+
+FetchLog::~FetchLog()
+{
+    activeLog = nullptr;
+}
+
+int FetchLog::largest() const
+{
+    int most = 0;
+    for (const Read &read : m_reads)
+        most = std::max(most, read.rows);
+    return most;
+}
+
+QString FetchLog::readsOver(int rows) const
+{
+    QStringList lines;
+    for (const Read &read : m_reads)
+        if (read.rows > rows)
+            lines << QStringLiteral("%1 rows: %2").arg(read.rows).arg(read.sql);
+    return lines.join(u'\n');
+}
+
+void FetchLog::clear()
+{
+    m_reads.clear();
+    m_current.clear();
+}
+
+void FetchLog::opened(const Dataset *dataset, const QString &table, const QString &sql, const QVariantList &params)
+{
+    m_current.insert(dataset, m_reads.size());
+    m_reads.append({table, sql, params, 0});
+}
+
+void FetchLog::fetched(const Dataset *dataset, const QString &table, const QString &sql, const QVariantList &params,
+                       int rows)
+{
+    // A statement opened before this log began counts from here on.
+    if (!m_current.contains(dataset))
+        opened(dataset, table, sql, params);
+    m_reads[m_current.value(dataset)].rows += rows;
+}
+
 // ------------------------------------------------------------------ Dataset
 
 Dataset::Dataset(fb::Connection &connection, const TableDef *table, QObject *parent)
@@ -449,7 +534,11 @@ Dataset::Dataset(fb::Connection &connection, const TableDef *table, QObject *par
     }
 }
 
-Dataset::~Dataset() = default;
+Dataset::~Dataset()
+{
+    if (activeLog)
+        activeLog->forget(this);
+}
 
 void Dataset::setSql(const QString &sql, const QVariantList &params)
 {
@@ -479,8 +568,11 @@ void Dataset::open()
     d->cursor = std::move(cursor);
     d->rows.clear();
     d->pending.clear();
+    d->insertedKeys.clear();
     m_state = State::Browse;
     m_current = -1;
+    if (activeLog)
+        activeLog->opened(this, tableOf(m_table), m_sql, m_params);
     Q_EMIT opened();
     fetchMore(kFetchBatch);
     moveTo(0);
@@ -495,6 +587,7 @@ void Dataset::close()
     d->rows.clear();
     d->pending.clear();
     d->editBuffer.clear();
+    d->insertedKeys.clear();
     m_state = State::Inactive;
     m_current = -1;
     Q_EMIT closed();
@@ -521,13 +614,17 @@ int Dataset::fetchMore(int count)
     int got = 0;
     while (got < count && cursor.next()) {
         Row row;
-        row.id = d->nextRowId++;
         row.values = d->packed(cursor, packer);
+        if (!d->insertedKeys.empty() && m_table && d->insertedHere(*m_table, row.values))
+            continue;
+        row.id = d->nextRowId++;
         d->rows.push_back(std::move(row));
         ++got;
     }
     if (cursor.atEnd())
         d->cursor.reset();
+    if (activeLog && got > 0)
+        activeLog->fetched(this, tableOf(m_table), m_sql, m_params, got);
     if (got > 0)
         Q_EMIT rowsFetched(first, first + got - 1);
     return got;
@@ -573,7 +670,7 @@ bool Dataset::locate(const QString &column, const QVariant &value)
         return false;
     const QVariant wanted = normalised(d->columns[size_t(col)], value);
     for (int row = 0;; ++row) {
-        if (row >= rowCount() && fetchMore(500) == 0)
+        if (row >= rowCount() && fetchMore(kFetchBatch) == 0)
             return false;
         const QVariant &v = d->rows[size_t(row)].values[size_t(col)];
         const bool match = d->columns[size_t(col)].kind == ColumnKind::Text
@@ -582,6 +679,23 @@ bool Dataset::locate(const QString &column, const QVariant &value)
         if (match)
             return moveTo(row);
     }
+}
+
+bool Dataset::locateFetched(const QString &column, const QVariant &value)
+{
+    const int col = columnIndex(column);
+    if (col < 0 || !isOpen())
+        return false;
+    const QVariant wanted = normalised(d->columns[size_t(col)], value);
+    for (int row = 0; row < rowCount(); ++row) {
+        const QVariant v = d->rows[size_t(row)].values[size_t(col)];
+        const bool match = d->columns[size_t(col)].kind == ColumnKind::Text
+                               ? v.toString().compare(wanted.toString(), Qt::CaseSensitive) == 0
+                               : (!v.isNull() && v == wanted);
+        if (match)
+            return moveTo(row);
+    }
+    return false;
 }
 
 int Dataset::columnCount() const
@@ -787,8 +901,10 @@ void Dataset::applyUpdates(Applied applied)
         const QString positional = bindNamed(sql, *m_table, change.values, change.original, params);
         m_connection.execute(positional, params);
     }
-    if (applied == Applied::Forget)
+    if (applied == Applied::Forget) {
+        d->rememberInserts(*m_table);
         d->pending.clear();
+    }
 }
 
 void Dataset::applyModify(const std::vector<QVariant> &values, const std::vector<QVariant> &original)
@@ -835,6 +951,8 @@ void Dataset::applyModify(const std::vector<QVariant> &values, const std::vector
 
 void Dataset::forgetAppliedUpdates()
 {
+    if (m_table)
+        d->rememberInserts(*m_table);
     d->pending.clear();
 }
 
@@ -905,17 +1023,17 @@ void Dataset::resumeFailedUpdate()
     Q_EMIT stateChanged(m_state);
 }
 
-void Dataset::refresh()
+bool Dataset::refresh()
 {
     if (!m_table || m_current < 0 || m_state == State::Insert)
-        return;
+        return true;
     Row &row = d->rows[size_t(m_current)];
     QVariantList params;
     const QString sql = bindNamed(refreshSql(), *m_table, row.values, row.values, params);
     auto cursor = m_connection.openCursor(sql, params);
     std::vector<QVariant> raw;
     if (!cursor->fetch(raw))
-        return; // gone from the database: the row keeps what it showed
+        return false; // gone from the database: the row keeps what it showed
     const auto &info = cursor->columns();
     for (size_t i = 0; i < raw.size(); ++i) {
         const int col = m_table->indexOf(info[i].name);
@@ -926,6 +1044,23 @@ void Dataset::refresh()
         d->editBuffer = row.values;
     Q_EMIT rowChanged(m_current);
     Q_EMIT valueChanged(-1);
+    return true;
+}
+
+void Dataset::forgetCurrentRow()
+{
+    if (!isOpen() || m_current < 0)
+        return;
+    if (isEditing())
+        cancel();
+    if (m_current < 0)
+        return;
+    const int removed = m_current;
+    d->dropPendingFor(d->rows[size_t(removed)].id);
+    d->rows.erase(d->rows.begin() + removed);
+    Q_EMIT rowRemoved(removed);
+    m_current = std::min(removed, rowCount() - 1);
+    Q_EMIT currentChanged(m_current);
 }
 
 void Dataset::takeAsRead(const QString &column, const QVariant &databaseValue)

@@ -3,6 +3,8 @@
 #include "schema.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -15,6 +17,43 @@ class Cursor;
 } // namespace fb
 
 class Dataset;
+
+// The rows every dataset reads from the database while one of these lives,
+// one entry per opening of a statement: how a test tells a list that reads
+// what it shows from one that reads its whole table. Counting costs one test
+// per batch fetched while none lives; one at a time.
+class FetchLog
+{
+public:
+    struct Read {
+        QString dataset; // the table, or "" for a scratch query
+        QString sql;
+        QVariantList params;
+        int rows = 0;
+    };
+
+    FetchLog();
+    ~FetchLog();
+    FetchLog(const FetchLog &) = delete;
+    FetchLog &operator=(const FetchLog &) = delete;
+
+    const QList<Read> &reads() const { return m_reads; }
+    // The most rows one opening read; 0 when nothing was read.
+    int largest() const;
+    // Every read of more than `rows` rows, one per line, for a failure's message.
+    QString readsOver(int rows) const;
+    void clear();
+
+private:
+    friend class Dataset;
+    void opened(const Dataset *dataset, const QString &table, const QString &sql, const QVariantList &params);
+    void fetched(const Dataset *dataset, const QString &table, const QString &sql, const QVariantList &params,
+                 int rows);
+    void forget(const Dataset *dataset) { m_current.remove(dataset); }
+
+    QList<Read> m_reads;
+    QHash<const Dataset *, qsizetype> m_current; // a dataset's open statement: its entry in m_reads
+};
 
 // A handle to one column of a dataset's current record. Cheap to copy; reads
 // and writes go to whatever record is current when it is used.
@@ -113,8 +152,9 @@ public:
     bool isEmpty() const;
     bool moveTo(int row); // fetches up to the row if needed; false if there is none
     bool first() { return moveTo(0); }
-    bool next();                                               // false at the end
-    bool locate(const QString &column, const QVariant &value); // moves to the first match; fetches as needed
+    bool next(); // false at the end
+    // Moves to the first match, fetching a batch at a time until it is found.
+    bool locate(const QString &column, const QVariant &value);
 
     // Columns
     int columnCount() const;
@@ -155,8 +195,16 @@ public:
     QList<int> pendingInsertRows() const;
     // Puts the record whose apply failed back into insert or edit mode.
     void resumeFailedUpdate();
-    // Re-reads every column of the current row from the database.
-    void refresh();
+    // Re-reads every column of the current row from the database by its key.
+    // False when the row is no longer there (another workstation deleted
+    // it): the row then keeps what it showed.
+    bool refresh();
+    // Takes the current row out of the list without deleting it from the
+    // database: a row found gone there. Nothing waits in the cache for it.
+    void forgetCurrentRow();
+    // Moves to the first row already fetched whose column holds value,
+    // reading nothing from the database; false when no fetched row has it.
+    bool locateFetched(const QString &column, const QVariant &value);
     // A column of the record in edit read again inside a save (with a lock):
     // its value now stands as the one this window read, so a change another
     // workstation made to it is known here and does not refuse the save.

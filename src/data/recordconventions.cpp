@@ -178,6 +178,21 @@ bool reopenAt(Dataset &dataset, const QString &wholeTable, const QString &keyCol
     return dataset.locate(keyColumn, key);
 }
 
+bool findAgain(Dataset &dataset, const QString &keyColumn, int key)
+{
+    if (dataset.isOpen() && dataset.locateFetched(keyColumn, key)) {
+        if (dataset.refresh())
+            return true;
+        dataset.forgetCurrentRow();
+        return false;
+    }
+    const TableDef *table = dataset.table();
+    Q_ASSERT(table);
+    dataset.reopen(QStringLiteral("select * from %1 where %2 = ?").arg(table->name.toLower(), keyColumn.toLower()),
+                   {key});
+    return !dataset.isEmpty();
+}
+
 bool lockRow(fb::Connection &db, const QString &table, const QString &keyColumn, int key)
 {
     auto cursor =

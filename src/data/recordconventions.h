@@ -76,6 +76,13 @@ void saveAtomically(Dataset &dataset);
 // Reopens the dataset with wholeTable and moves to key; false if no row has it.
 bool reopenAt(Dataset &dataset, const QString &wholeTable, const QString &keyColumn, int key);
 
+// The row of `key` as the database holds it now, current, read by its key
+// alone: the list keeps what it shows and no other row is read. Among the
+// rows the dataset has fetched it is read again in place; a dataset that no
+// longer shows it (closed, or opened on other rows) is opened on that one
+// row. False when another workstation deleted it: the row leaves the list.
+bool findAgain(Dataset &dataset, const QString &keyColumn, int key);
+
 // Reads the row of `key` again and holds it for this transaction, so no
 // other workstation changes it until the save commits or its savepoint is
 // rolled back. False when the row is no longer there; a row another

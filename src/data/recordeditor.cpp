@@ -21,7 +21,7 @@ int RecordEditor::currentKey() const
 
 bool RecordEditor::find(int key)
 {
-    return Records::reopenAt(*m_dataset, m_rules.wholeTable, m_rules.keyColumn, key);
+    return Records::findAgain(*m_dataset, m_rules.keyColumn, key);
 }
 
 void RecordEditor::beginNew(bool refreshCurrent)
@@ -36,9 +36,10 @@ void RecordEditor::beginNew(bool refreshCurrent)
 
 bool RecordEditor::beginChange(int key)
 {
-    if (!find(key))
+    if (!find(key)) // read afresh by find
         return false;
-    beginChangeOfCurrent();
+    m_dataset->edit();
+    m_mode = Mode::Change;
     return true;
 }
 

@@ -12,8 +12,10 @@ class Dataset;
 // for clients, "select * from clientes", IDCLIENTE, AuxQuery, and the
 // client's service orders deleted with it.
 struct RecordRules {
-    QString wholeTable; // reopens the dataset before edit and delete; with it a save reads its row back ("" for none)
-    QString keyColumn;  // the integer key
+    // The table's statement; with it a save reads its row back where the list
+    // shows it ("" for none).
+    QString wholeTable;
+    QString keyColumn;          // the integer key
     Dataset *scratch = nullptr; // the table's scratch query, for key allocation
     // Statements run, each on its own, before the record itself is deleted.
     std::function<QList<Statement>(Dataset &)> dependentDeletes;
@@ -56,7 +58,8 @@ public:
     // The key of the dataset's current row; 0 for an empty or closed list.
     int currentKey() const;
 
-    // Reopens the whole table and moves to `key`; false when no row has it
+    // Makes the row of `key` current, read again by its key alone (the list
+    // keeps what it shows; see Records::findAgain); false when no row has it
     // (another workstation deleted it).
     bool find(int key);
 

@@ -212,6 +212,19 @@ bool TFinForm::isListed(const Payables::Filter &filter, int key) const
 
 void TFinForm::filterKeeping(int key)
 {
+    // A bill just saved is the current row, as the save read it back: the
+    // list keeps the rows it shows, with the bill where the filter still
+    // lists it, and counts its total again. Filtering again would read the
+    // list up to the bill: to its end for a new one.
+    if (key > 0 && key == m_savedKey && currentKey() == key) {
+        Messages::attempt(this, [&] {
+            const Payables::Filter filter = currentFilter();
+            if (!isListed(filter, key))
+                DM->ContasPagQuery->forgetCurrentRow();
+            m_total->setText(Money::fromDouble(Payables::total(DM->Database(), filter)).toString());
+        });
+        return;
+    }
     filtrarECalcular();
     if (key <= 0)
         return;

@@ -44,7 +44,8 @@ public Q_SLOTS:
 
 private:
     int currentKey() const;
-    // Filters again and stands on the account with `key` when it is listed.
+    // Stands on the account with `key` when the filter lists it: the one
+    // just saved where the list shows it, any other after filtering again.
     void filterKeeping(int key);
     bool isListed(const Payables::Filter &filter, int key) const;
 

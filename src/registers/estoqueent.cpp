@@ -9,7 +9,6 @@
 #include "inputcheck.h"
 #include "listwindow.h"
 #include "messages.h"
-#include "produtostextos.h"
 #include "produtosui.h"
 #include "recordconventions.h"
 #include "registerform.h"
@@ -157,7 +156,9 @@ void open(QWidget *list, StockMovement::Kind kind, int selectedKey)
         return;
     bool found = false;
     if (!Messages::attempt(list, [&] {
-            found = Records::reopenAt(*products, ProductTexts::kOrdered, QStringLiteral("IDPROD"), selectedKey);
+            // The product read again by its key, with the quantity in stock as
+            // it is now; the list keeps the rows it shows.
+            found = Records::findAgain(*products, QStringLiteral("IDPROD"), selectedKey);
         }))
         return;
     if (!found) {
@@ -167,8 +168,6 @@ void open(QWidget *list, StockMovement::Kind kind, int selectedKey)
     std::unique_ptr<TProdEntForm> window(new TProdEntForm(list));
     const bool begun = Messages::attempt(list, [&] {
         window->movement().beginNew(false);
-        // The quantity in stock as it is now, not as the list read it.
-        products->refresh();
         products->edit();
     });
     if (!begun) {

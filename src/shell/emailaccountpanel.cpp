@@ -113,11 +113,15 @@ void EmailAccountPanel::startChanging()
             const auto changeFirstRow = [this] {
                 return !m_account->isEmpty() && m_account->first() && m_editor.beginChange(m_editor.currentKey());
             };
-            // A failed try has read the table again, so a second one sees what
-            // the database holds now. With no account row at all, this change
-            // creates it and saving gives it its key.
-            if (!changeFirstRow() && !changeFirstRow())
-                m_editor.beginNew(false);
+            // A row gone since the window read it: the table (one row) is read
+            // again, so a second try sees what the database holds now. With no
+            // account row at all, this change creates it and saving gives it
+            // its key.
+            if (!changeFirstRow()) {
+                m_account->reopen(m_editor.rules().wholeTable);
+                if (!changeFirstRow())
+                    m_editor.beginNew(false);
+            }
         }
     } catch (const fb::Error &e) {
         Messages::error(this, e.message());

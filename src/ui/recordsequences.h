@@ -20,13 +20,14 @@ using MakeRecordWindow = std::function<RecordWindow *(QWidget *opener)>;
 // New record: refresh the current row, append, "new" caption, show modally.
 void addRecord(QWidget *opener, const RecordTexts &texts, const MakeRecordWindow &make);
 
-// Edit: nothing for key 0; reopen the whole table and find the selected key;
-// if it is gone, say so; otherwise refresh, edit, "change" caption, read the
-// unbound controls and show the window modally. False when nothing was shown.
+// Edit: nothing for key 0; read the selected record again by its key (the
+// list keeps what it shows); if it is gone, say so; otherwise edit, "change"
+// caption, read the unbound controls and show the window modally. False when
+// nothing was shown.
 bool editRecord(QWidget *opener, Dataset &dataset, const RecordTexts &texts, int selectedKey,
                 const MakeRecordWindow &make);
 
-// Reopens the whole table on the selected key for a window that edits or
+// Reads the selected record again by its key for a window that edits or
 // deletes in place; says `goneMessage` when another workstation deleted it.
 // False when nothing was found (key 0, gone, or a database error shown).
 bool findSelected(QWidget *opener, RecordEditor &editor, int selectedKey, const QString &goneMessage);
@@ -36,7 +37,7 @@ bool findSelected(QWidget *opener, RecordEditor &editor, int selectedKey, const 
 // nothing is being edited (key 0, gone, or a database error shown).
 bool changeSelected(QWidget *opener, RecordEditor &editor, int selectedKey, const QString &goneMessage);
 
-// Delete: nothing for key 0; reopen and find the selected key; if it is gone,
+// Delete: nothing for key 0; read the selected key again; if it is gone,
 // say so; ask; on Yes delete with the dependent deletes and commit. True when
 // the record was deleted.
 bool deleteRecord(QWidget *opener, RecordEditor &editor, const RecordTexts &texts, int selectedKey);

@@ -59,6 +59,64 @@ private Q_SLOTS:
         QCOMPARE(ds->rowCount(), Dataset::kFetchBatch);
     }
 
+    // Finding a row again reads that row by its key: the list keeps what it
+    // shows, the row read afresh, and a row gone meanwhile leaves the list.
+    void findAgainReadsOnlyTheRow()
+    {
+        m_db->dm.Database().execute(
+            QStringLiteral("execute block as declare i integer = 1; begin while (i <= 300) do begin "
+                           "insert into clientes (idcliente, nome) values (:i, 'CLIENTE ' || :i); i = i + 1; end end"));
+        m_db->dm.commitRetaining();
+        Dataset *ds = m_db->dm.ClientesQuery;
+        ds->reopen(QStringLiteral("select * from clientes where idcliente > 200 order by idcliente desc"));
+        m_db->anotherWorkstation().run(QStringLiteral("update clientes set nome = 'OUTRO NOME' where idcliente = 290"));
+        m_db->anotherWorkstation().run(QStringLiteral("delete from clientes where idcliente = 280"));
+        {
+            FetchLog log;
+            QVERIFY(Records::findAgain(*ds, QStringLiteral("IDCLIENTE"), 290));
+            QVERIFY(log.reads().isEmpty());
+        }
+        QCOMPARE(ds->currentRow(), 10);
+        QCOMPARE(ds->field(QStringLiteral("NOME")).asString(), QStringLiteral("OUTRO NOME"));
+        QCOMPARE(ds->sql(), QStringLiteral("select * from clientes where idcliente > 200 order by idcliente desc"));
+
+        QVERIFY(!Records::findAgain(*ds, QStringLiteral("IDCLIENTE"), 280));
+        QCOMPARE(ds->rowCount(), Dataset::kFetchBatch - 1);
+        QVERIFY(!ds->locateFetched(QStringLiteral("IDCLIENTE"), 280));
+        QVERIFY(!ds->hasPendingUpdates());
+
+        // A row the list does not show is read alone.
+        FetchLog log;
+        QVERIFY(Records::findAgain(*ds, QStringLiteral("IDCLIENTE"), 5));
+        QCOMPARE(log.largest(), 1);
+        QCOMPARE(ds->rowCount(), 1);
+        QCOMPARE(ds->field(QStringLiteral("NOME")).asString(), QStringLiteral("CLIENTE 5"));
+        QVERIFY(!Records::findAgain(*ds, QStringLiteral("IDCLIENTE"), 280));
+    }
+
+    // A row saved into a list still reading is listed once: the cursor,
+    // reading on, does not bring it a second time.
+    void savedRowListedOnce()
+    {
+        m_db->dm.Database().execute(
+            QStringLiteral("execute block as declare i integer = 1; begin while (i <= 120) do begin "
+                           "insert into clientes (idcliente, nome) values (:i, 'CLIENTE ' || :i); i = i + 1; end end"));
+        m_db->dm.commitRetaining();
+        Dataset *ds = m_db->dm.ClientesQuery;
+        ds->reopen(QStringLiteral("select * from clientes"));
+        QCOMPARE(ds->rowCount(), Dataset::kFetchBatch);
+        ds->append();
+        ds->field(QStringLiteral("IDCLIENTE")).setInteger(121);
+        ds->field(QStringLiteral("NOME")).setString(QStringLiteral("NOVO"));
+        Records::saveAtomically(*ds);
+        ds->fetchAll();
+        QCOMPARE(ds->rowCount(), 121);
+        int shown = 0;
+        for (int row = 0; row < ds->rowCount(); ++row)
+            shown += ds->value(row, ds->columnIndex(QStringLiteral("IDCLIENTE"))).toInt() == 121;
+        QCOMPARE(shown, 1);
+    }
+
     void fieldsFollowTheirColumns()
     {
         Dataset *ds = m_db->dm.ClientesQuery;

@@ -332,6 +332,7 @@ private Q_SLOTS:
         addClient(1, QStringLiteral("ANA"));
         addClient(2, QStringLiteral("BRUNO"));
         Dataset *ds = m_db->dm.ClientesQuery;
+        ds->reopen(QStringLiteral("select * from clientes order by nome")); // the list
         RecordEditor editor = clientEditor();
         QVERIFY(editor.find(2));
         fb::Connection other;

@@ -271,7 +271,9 @@ private Q_SLOTS:
                                                      : QStringLiteral("Cheque já foi excluido por outro terminal!")});
         QCOMPARE(script.last().title, Messages::kAppTitle);
         if (editing) {
-            QCOMPARE(cheques()->sql(), kWholeTable);
+            // Found gone by its key: the list keeps its filter, without it.
+            QCOMPARE(cheques()->sql(), kWholeTable + QStringLiteral(" where quitado = ?"));
+            QVERIFY(!numbersListed(list).contains(QStringLiteral("E-100")));
         } else {
             // The list is filtered again at once and no longer shows it.
             QCOMPARE(numbersListed(list), (QStringList{"R-200", "R-500"}));

@@ -469,7 +469,8 @@ private Q_SLOTS:
                           "and tipopessoa = 1 and tipoanot = 4 and cpf = \"999\" and rg = \"88\" and cnpj = \"77\""),
             1);
         QCOMPARE(m_shop->count("select count(*) from clientes"), 4);
-        QCOMPARE(clients()->sql(), kWholeTable);
+        // The client was read again by its key: the list keeps its order.
+        QCOMPARE(clients()->sql(), QStringLiteral("select * from clientes order by nome"));
         QCOMPARE(list->selectedKey(), 2);
         QCOMPARE(grid->selectedRow(), rowOfKey(grid, 2));
     }

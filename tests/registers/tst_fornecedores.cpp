@@ -243,7 +243,8 @@ private Q_SLOTS:
         QCOMPARE(m_shop->count("select count(*) from fornecedores where idfornece = 3 and pessoacont = \"SR. BETO\""),
                  1);
         QCOMPARE(m_shop->count("select count(*) from fornecedores"), 3);
-        QCOMPARE(suppliers()->sql(), kWholeTable);
+        // The supplier was read again by its key: the list keeps its order.
+        QCOMPARE(suppliers()->sql(), QStringLiteral("select * from fornecedores order by nomefantasia"));
         QCOMPARE(list->selectedKey(), 3);
     }
 

@@ -313,7 +313,10 @@ private Q_SLOTS:
         QCOMPARE(nameOf(2), QStringLiteral("ANA PAULA"));
         QCOMPARE(m_db->count(QStringLiteral("select tipoanot from clientes where idcliente = 2")), 4);
         QCOMPARE(m_db->count(QStringLiteral("select count(*) from clientes")), 3);
-        QCOMPARE(clients()->sql(), QStringLiteral("select * from clientes"));
+        // The client was read again by its key alone: the list keeps its
+        // order and shows the change where the client stands.
+        QCOMPARE(clients()->sql(), QStringLiteral("select * from clientes order by nome"));
+        QCOMPARE(m_list->rowOf(QStringLiteral("ANA PAULA")), 0);
         QCOMPARE(m_list->selectedKey(), 2);
         QCOMPARE(m_list->grid->selectedRow(), clients()->currentRow());
     }
@@ -349,6 +352,9 @@ private Q_SLOTS:
         QCOMPARE(script.last().title, QStringLiteral("OS - Meridel"));
         QCOMPARE(clients()->state(), Dataset::State::Browse);
         QCOMPARE(m_db->count(QStringLiteral("select count(*) from clientes")), 1);
+        // The client found gone leaves the list; the other stays.
+        QCOMPARE(m_list->rowOf(QStringLiteral("BRUNO")), -1);
+        QCOMPARE(m_list->rowOf(QStringLiteral("ANA")), 0);
     }
 
     void deleteAsksAndTakesTheClientsOrders()
