@@ -91,6 +91,14 @@ std::unique_ptr<report::PreviewDialog> showPreview(report::Report &report)
     return dialog;
 }
 
+// The pages as the report lays them out, for the raw side to paint.
+report::Document laidOutStockReport(TDM &dm)
+{
+    TImpEstoqueForm form(dm);
+    form.fill();
+    return form.report().prepare();
+}
+
 } // namespace
 
 void generateShop(const QString &databasePath, int n)
@@ -272,12 +280,7 @@ Figure stockReportPdf(const QString &databasePath, const QString &pdfPath, int r
     TDM dm;
     dm.connect(databasePath);
     RawFirebird::Attachment db(databasePath);
-    // The pages as the report lays them out, for the raw side to paint.
-    report::Document pages;
-    {
-        TImpEstoqueForm form(dm);
-        pages = (form.fill(), form.report().prepare());
-    }
+    const report::Document pages = laidOutStockReport(dm);
     const QString rawPdf = pdfPath + QStringLiteral(".raw.pdf");
     return best(
         QStringLiteral("stock report to PDF"), repeats, [&] { return msOf([&] { printStockReport(dm, pdfPath); }); },
@@ -294,11 +297,7 @@ Figure stockReportPreview(const QString &databasePath, int repeats)
     TDM dm;
     dm.connect(databasePath);
     RawFirebird::Attachment db(databasePath);
-    report::Document pages;
-    {
-        TImpEstoqueForm form(dm);
-        pages = (form.fill(), form.report().prepare());
-    }
+    const report::Document pages = laidOutStockReport(dm);
     return best(
         QStringLiteral("stock report preview, first page"), repeats,
         [&] {

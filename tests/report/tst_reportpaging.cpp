@@ -1,5 +1,6 @@
 #include "demoreport.h"
 #include "pageddocument.h"
+#include "pageprobe.h"
 #include "pdfprobe.h"
 #include "renderer.h"
 
@@ -9,6 +10,8 @@
 #include <QtTest>
 
 using namespace report;
+using PageProbe::imageOf;
+using PageProbe::textsOf;
 
 namespace {
 
@@ -55,28 +58,6 @@ public:
     }
     mutable int furthest = -1;
 };
-
-// A page drawn on a white image, as the preview, the PDF and the printer draw it.
-QImage imageOf(const Page &page, const PageFormat &format, double dpi = 40)
-{
-    QImage image(qRound(format.sizeMm.width() / 25.4 * dpi), qRound(format.sizeMm.height() / 25.4 * dpi),
-                 QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(dpi / 0.0254));
-    image.setDotsPerMeterY(qRound(dpi / 0.0254));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    Renderer::paintPage(painter, page);
-    return image;
-}
-
-QStringList textsOf(const Page &page)
-{
-    QStringList texts;
-    for (const Element &e : page.elements)
-        if (const auto *text = std::get_if<TextElement>(&e))
-            texts << text->text;
-    return texts;
-}
 
 // The reports a page is laid out again for: each kind of band and of page
 // break the shop's documents use. Built twice, so that the whole layout and

@@ -3,6 +3,7 @@
 
 #include "dm.h"
 #include "pageddocument.h"
+#include "pageprobe.h"
 #include "pdfprobe.h"
 #include "queryrowsource.h"
 #include "renderer.h"
@@ -15,32 +16,8 @@
 #include <QtTest>
 
 using namespace report;
-
-namespace {
-
-QImage imageOf(const Page &page, const PageFormat &format)
-{
-    const double dpi = 40;
-    QImage image(qRound(format.sizeMm.width() / 25.4 * dpi), qRound(format.sizeMm.height() / 25.4 * dpi),
-                 QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(dpi / 0.0254));
-    image.setDotsPerMeterY(qRound(dpi / 0.0254));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    Renderer::paintPage(painter, page);
-    return image;
-}
-
-QStringList textsOf(const Page &page)
-{
-    QStringList texts;
-    for (const Element &e : page.elements)
-        if (const auto *text = std::get_if<TextElement>(&e))
-            texts << text->text;
-    return texts;
-}
-
-} // namespace
+using PageProbe::imageOf;
+using PageProbe::textsOf;
 
 class TestReportQuery : public QObject
 {
