@@ -48,16 +48,43 @@ private Q_SLOTS:
         QTest::addColumn<QString>("change"); // "" for none
         QTest::addColumn<QString>("paidShown");
         QTest::addColumn<QString>("message");
-        QTest::newRow("paid equal to the total") << "12,50" << "12,50" << "0,00" << "12,50" << "";
-        QTest::newRow("paid more") << "50" << "12,50" << "37,50" << "50,00" << "";
-        QTest::newRow("thousands points") << "2.000" << "1.234,50" << "765,50" << "2.000,00" << "";
-        QTest::newRow("negative total") << "0" << "-15,50" << "15,50" << "0,00" << "";
-        QTest::newRow("paid less") << "10" << "12,50" << "" << "" << SaleRules::kPaidTooLittle;
-        QTest::newRow("nothing paid asks nothing") << "" << "12,50" << "" << "" << "";
-        QTest::newRow("a comma alone") << "," << "12,50" << "" << ""
-                                       << SaleRules::kNotANumber.arg(QStringLiteral("VALOR PAGO"));
-        QTest::newRow("no total yet") << "10" << "" << "" << ""
-                                      << SaleRules::kNotANumber.arg(QStringLiteral("TOTAL C/ DESC."));
+        QTest::newRow("paid equal to the total") << "12,50"
+                                                 << "12,50"
+                                                 << "0,00"
+                                                 << "12,50"
+                                                 << "";
+        QTest::newRow("paid more") << "50"
+                                   << "12,50"
+                                   << "37,50"
+                                   << "50,00"
+                                   << "";
+        QTest::newRow("thousands points") << "2.000"
+                                          << "1.234,50"
+                                          << "765,50"
+                                          << "2.000,00"
+                                          << "";
+        QTest::newRow("negative total") << "0"
+                                        << "-15,50"
+                                        << "15,50"
+                                        << "0,00"
+                                        << "";
+        QTest::newRow("paid less") << "10"
+                                   << "12,50"
+                                   << ""
+                                   << "" << SaleRules::kPaidTooLittle;
+        QTest::newRow("nothing paid asks nothing") << ""
+                                                   << "12,50"
+                                                   << ""
+                                                   << ""
+                                                   << "";
+        QTest::newRow("a comma alone") << ","
+                                       << "12,50"
+                                       << ""
+                                       << "" << SaleRules::kNotANumber.arg(QStringLiteral("VALOR PAGO"));
+        QTest::newRow("no total yet") << "10"
+                                      << ""
+                                      << ""
+                                      << "" << SaleRules::kNotANumber.arg(QStringLiteral("TOTAL C/ DESC."));
     }
     void change()
     {
@@ -78,10 +105,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("freeText");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("cash") << "Dinheiro à vista" << "PIX" << "Dinheiro à vista" << false;
-        QTest::newRow("other with text") << "Outra" << "PIX" << "PIX" << false;
-        QTest::newRow("other without text") << "Outra" << "" << "" << false;
-        QTest::newRow("typed in the box") << "Boleto 30 dias" << "" << "Boleto 30 dias" << false;
+        QTest::newRow("cash") << "Dinheiro à vista"
+                              << "PIX"
+                              << "Dinheiro à vista" << false;
+        QTest::newRow("other with text") << "Outra"
+                                         << "PIX"
+                                         << "PIX" << false;
+        QTest::newRow("other without text") << "Outra"
+                                            << ""
+                                            << "" << false;
+        QTest::newRow("typed in the box") << "Boleto 30 dias"
+                                          << ""
+                                          << "Boleto 30 dias" << false;
         QTest::newRow("thirty characters") << "Outra" << QString(30, u'x') << QString(30, u'x') << false;
         QTest::newRow("thirty-one characters") << "Outra" << QString(31, u'x') << QString(31, u'x') << true;
     }

@@ -54,14 +54,16 @@ private Q_SLOTS:
         Messages::Script script;
         const QStringList always = {QStringLiteral("Fechar Janela"), QStringLiteral("Adicionar Produto"),
                                     QStringLiteral("Adicionar Cliente")};
-        const QStringList saleBoxes = {QStringLiteral("Data da Venda"), QStringLiteral("VENDEDOR"),
-                                       QStringLiteral("Nome do Cliente"), QStringLiteral("DESCONTO [R$]"),
-                                       QStringLiteral("TOTAL C/ DESC."), QStringLiteral("VALOR PAGO"),
-                                       QStringLiteral("TROCO"), QStringLiteral("Buscar Cliente"),
-                                       QStringLiteral("Cancelar Venda")};
-        const QStringList itemBoxes = {QStringLiteral("Cod. Produto"), QStringLiteral("Valor [R$]"),
-                                       QStringLiteral("Quantidade"), QStringLiteral("TOTAL"),
-                                       QStringLiteral("Buscar Produto"), QStringLiteral("Incluir item na venda"),
+        const QStringList saleBoxes = {
+            QStringLiteral("Data da Venda"), QStringLiteral("VENDEDOR"),       QStringLiteral("Nome do Cliente"),
+            QStringLiteral("DESCONTO [R$]"), QStringLiteral("TOTAL C/ DESC."), QStringLiteral("VALOR PAGO"),
+            QStringLiteral("TROCO"),         QStringLiteral("Buscar Cliente"), QStringLiteral("Cancelar Venda")};
+        const QStringList itemBoxes = {QStringLiteral("Cod. Produto"),
+                                       QStringLiteral("Valor [R$]"),
+                                       QStringLiteral("Quantidade"),
+                                       QStringLiteral("TOTAL"),
+                                       QStringLiteral("Buscar Produto"),
+                                       QStringLiteral("Incluir item na venda"),
                                        QStringLiteral("Cancelar inclusão do produto")};
         auto check = [&](bool newSale, bool sale, bool includeProduct, bool items, bool grid, bool remove, bool save) {
             QCOMPARE(enabled(counter, QStringLiteral("Nova Venda")), newSale);
@@ -130,16 +132,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("description"); // "" when nothing is found
-        QTest::newRow("42") << "42" << "PARAFUSO";
-        QTest::newRow("042") << "042" << "PARAFUSO";
-        QTest::newRow("0000042") << "0000042" << "PARAFUSO";
-        QTest::newRow("with blanks") << " 42 " << "PARAFUSO";
-        QTest::newRow("no such number") << "43" << "";
-        QTest::newRow("digits and letters") << "4a2" << "";
-        QTest::newRow("a number stored with letters, as stored") << "AB-7" << "BUCHA";
-        QTest::newRow("a number stored with letters, other case") << "ab-7" << "";
-        QTest::newRow("a quote") << "\"42" << "";
-        QTest::newRow("a product without description") << "9" << "";
+        QTest::newRow("42") << "42"
+                            << "PARAFUSO";
+        QTest::newRow("042") << "042"
+                             << "PARAFUSO";
+        QTest::newRow("0000042") << "0000042"
+                                 << "PARAFUSO";
+        QTest::newRow("with blanks") << " 42 "
+                                     << "PARAFUSO";
+        QTest::newRow("no such number") << "43"
+                                        << "";
+        QTest::newRow("digits and letters") << "4a2"
+                                            << "";
+        QTest::newRow("a number stored with letters, as stored") << "AB-7"
+                                                                 << "BUCHA";
+        QTest::newRow("a number stored with letters, other case") << "ab-7"
+                                                                  << "";
+        QTest::newRow("a quote") << "\"42"
+                                 << "";
+        QTest::newRow("a product without description") << "9"
+                                                       << "";
     }
     void productCodes()
     {
@@ -225,10 +237,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("saleOpen");
-        QTest::newRow("product, no sale") << "Adicionar Produto" << "Cadastro de Produto" << false;
-        QTest::newRow("product, during a sale") << "Adicionar Produto" << "Cadastro de Produto" << true;
-        QTest::newRow("client, no sale") << "Adicionar Cliente" << "Cadastro de Cliente" << false;
-        QTest::newRow("client, during a sale") << "Adicionar Cliente" << "Cadastro de Cliente" << true;
+        QTest::newRow("product, no sale") << "Adicionar Produto"
+                                          << "Cadastro de Produto" << false;
+        QTest::newRow("product, during a sale") << "Adicionar Produto"
+                                                << "Cadastro de Produto" << true;
+        QTest::newRow("client, no sale") << "Adicionar Cliente"
+                                         << "Cadastro de Cliente" << false;
+        QTest::newRow("client, during a sale") << "Adicionar Cliente"
+                                               << "Cadastro de Cliente" << true;
     }
     void addButtonsOpenTheRecordWindows()
     {
@@ -285,8 +301,7 @@ private Q_SLOTS:
         startSale(counter);
         for (const QString &q : quantities)
             addItem(counter, QStringLiteral("42"), q);
-        QCOMPARE(gridColumn(counter, 3).size() - (counter->state() == TVendasForm::State::ItemEntry ? 1 : 0),
-                 included);
+        QCOMPARE(gridColumn(counter, 3).size() - (counter->state() == TVendasForm::State::ItemEntry ? 1 : 0), included);
         const bool refused = included < quantities.size();
         QCOMPARE(script.texts().contains(QStringLiteral("Quantidade de item a vender é menor que a quantidade de item "
                                                         "disponível em estoque!")),
@@ -364,15 +379,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<double>("stored");
         // One item of 12,50.
-        QTest::newRow("paid equal to the total") << "0" << "12,50" << "12,50" << "0,00" << "12,50" << "" << 12.5;
-        QTest::newRow("paid more, with a discount")
-            << "2,5" << "50" << "10,00" << "40,00" << "50,00" << "" << 10.0;
-        QTest::newRow("paid less") << "0" << "10" << "12,50" << "" << "10" << SaleRules::kPaidTooLittle << 12.5;
-        QTest::newRow("a comma alone paid") << "0" << "," << "12,50" << "" << ","
-                                            << SaleRules::kNotANumber.arg(QStringLiteral("VALOR PAGO")) << 12.5;
-        QTest::newRow("discount larger than the total")
-            << "25,5" << "" << "-13,00" << "" << "" << "" << -13.0;
-        QTest::newRow("letters are not typed") << "1a" << "2b0" << "11,50" << "8,50" << "20,00" << "" << 11.5;
+        QTest::newRow("paid equal to the total") << "0"
+                                                 << "12,50"
+                                                 << "12,50"
+                                                 << "0,00"
+                                                 << "12,50"
+                                                 << "" << 12.5;
+        QTest::newRow("paid more, with a discount") << "2,5"
+                                                    << "50"
+                                                    << "10,00"
+                                                    << "40,00"
+                                                    << "50,00"
+                                                    << "" << 10.0;
+        QTest::newRow("paid less") << "0"
+                                   << "10"
+                                   << "12,50"
+                                   << ""
+                                   << "10" << SaleRules::kPaidTooLittle << 12.5;
+        QTest::newRow("a comma alone paid") << "0"
+                                            << ","
+                                            << "12,50"
+                                            << ""
+                                            << "," << SaleRules::kNotANumber.arg(QStringLiteral("VALOR PAGO")) << 12.5;
+        QTest::newRow("discount larger than the total") << "25,5"
+                                                        << ""
+                                                        << "-13,00"
+                                                        << ""
+                                                        << ""
+                                                        << "" << -13.0;
+        QTest::newRow("letters are not typed") << "1a"
+                                               << "2b0"
+                                               << "11,50"
+                                               << "8,50"
+                                               << "20,00"
+                                               << "" << 11.5;
     }
     void discountAndChange()
     {
@@ -456,8 +496,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("seller");
         QTest::addColumn<QString>("client");
-        QTest::newRow("no salesperson") << "" << "JOANA";
-        QTest::newRow("no client") << "ANA" << "";
+        QTest::newRow("no salesperson") << ""
+                                        << "JOANA";
+        QTest::newRow("no client") << "ANA"
+                                   << "";
     }
     void namesAreRequired()
     {
@@ -498,15 +540,21 @@ private Q_SLOTS:
     void payment_data()
     {
         QTest::addColumn<int>("entry");
-        QTest::addColumn<QString>("typed"); // into the free-text box, or into the payment box for entry -1
+        QTest::addColumn<QString>("typed");  // into the free-text box, or into the payment box for entry -1
         QTest::addColumn<QString>("button"); // the register button's caption, "" when hidden
         QTest::addColumn<QVariant>("stored");
-        QTest::newRow("cash") << 0 << "" << "" << QVariant(QStringLiteral("Dinheiro à vista"));
-        QTest::newRow("cheque") << 1 << "" << "Cadastrar Cheque" << QVariant(QStringLiteral("Cheque"));
-        QTest::newRow("carnê") << 2 << "" << "Cadastrar Carnê" << QVariant(QStringLiteral("Carnê"));
-        QTest::newRow("other, typed") << 3 << "Cartão Visa" << "" << QVariant(QStringLiteral("Cartão Visa"));
-        QTest::newRow("other, empty") << 3 << "" << "" << QVariant(QString());
-        QTest::newRow("typed into the box") << -1 << "Boleto" << "" << QVariant(QStringLiteral("Boleto"));
+        QTest::newRow("cash") << 0 << ""
+                              << "" << QVariant(QStringLiteral("Dinheiro à vista"));
+        QTest::newRow("cheque") << 1 << ""
+                                << "Cadastrar Cheque" << QVariant(QStringLiteral("Cheque"));
+        QTest::newRow("carnê") << 2 << ""
+                               << "Cadastrar Carnê" << QVariant(QStringLiteral("Carnê"));
+        QTest::newRow("other, typed") << 3 << "Cartão Visa"
+                                      << "" << QVariant(QStringLiteral("Cartão Visa"));
+        QTest::newRow("other, empty") << 3 << ""
+                                      << "" << QVariant(QString());
+        QTest::newRow("typed into the box") << -1 << "Boleto"
+                                            << "" << QVariant(QStringLiteral("Boleto"));
         QTest::newRow("thirty characters") << 3 << QString(30, u'P') << "" << QVariant(QString(30, u'P'));
         QTest::newRow("thirty-one characters refused") << 3 << QString(31, u'P') << "" << QVariant();
     }
@@ -540,7 +588,8 @@ private Q_SLOTS:
         if (!button.isEmpty())
             QVERIFY(shown && shown->isVisible());
         QVERIFY(!findNamed<QAbstractButton>(counter, QStringLiteral("Cadastrar Cheque"))
-                 || findNamed<QAbstractButton>(counter, QStringLiteral("Cadastrar Cheque"))->isVisible() == (entry == 1));
+                || findNamed<QAbstractButton>(counter, QStringLiteral("Cadastrar Cheque"))->isVisible()
+                       == (entry == 1));
         script.clear();
         QVERIFY(clickNamed(counter, QStringLiteral("Salvar e Finalizar Venda")));
         if (stored.isNull()) {

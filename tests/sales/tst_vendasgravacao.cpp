@@ -18,7 +18,8 @@ class TestVendasGravacao : public CounterTest
     }
     int written()
     {
-        return count(QStringLiteral("select count(*) from vendas")) + count(QStringLiteral("select count(*) from ivendas"))
+        return count(QStringLiteral("select count(*) from vendas"))
+               + count(QStringLiteral("select count(*) from ivendas"))
                + count(QStringLiteral("select count(*) from prodent"));
     }
     static int itemsShown(TVendasForm *counter) { return counter->findChild<DBGrid *>()->model()->rowCount(); }
@@ -229,7 +230,8 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("select count(*) from carnes where idvenda = 1")), 1);
         // Another workstation finishes sale 1 (with a carnê of its own) first.
         m_db->anotherWorkstation().run(QStringLiteral("insert into vendas (idvenda, nomecli) values (1, 'OUTRO')"));
-        m_db->anotherWorkstation().run(QStringLiteral("insert into carnes (idcarne, idvenda, nomecliente) values (50, 1, 'OUTRO')"));
+        m_db->anotherWorkstation().run(
+            QStringLiteral("insert into carnes (idcarne, idvenda, nomecliente) values (50, 1, 'OUTRO')"));
         QVERIFY(clickNamed(counter, QStringLiteral("Salvar e Finalizar Venda")));
         QCOMPARE(text(counter, QStringLiteral("Nº da Venda")), QStringLiteral("2"));
         QCOMPARE(stored(QStringLiteral("select idvenda from carnes where nomecliente = 'JOANA'")).toInt(), 2);
