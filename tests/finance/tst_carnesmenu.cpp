@@ -47,14 +47,7 @@ private Q_SLOTS:
         m_app->start();
         m_app->signIn(QStringLiteral("ADMIN"), QStringLiteral("admin"));
         if (fromPopup) {
-            auto previous = TPrincipalForm::popupShower();
-            TPrincipalForm::popupShower() = [](QMenu *menu, const QPoint &) {
-                for (QAction *a : menu->actions())
-                    if (a->text() == QStringLiteral("Carnês - Débitos de Clientes"))
-                        a->trigger();
-            };
-            QTest::mouseClick(m_app->principal->icon(4), Qt::LeftButton);
-            TPrincipalForm::popupShower() = previous;
+            m_app->pickFromFinancePopup(QStringLiteral("Carnês - Débitos de Clientes"));
         } else {
             m_app->principal->menuItem(QStringLiteral("Financeiro/Carnês - Débitos de Clientes"))->trigger();
         }

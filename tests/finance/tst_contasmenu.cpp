@@ -46,15 +46,7 @@ private Q_SLOTS:
         m_app->start();
         m_app->signIn(QStringLiteral("ADMIN"), QStringLiteral("admin"));
         if (fromPopup) {
-            // The "Financeiro" icon shows the pop-up; the user picks the item.
-            auto previous = TPrincipalForm::popupShower();
-            TPrincipalForm::popupShower() = [](QMenu *menu, const QPoint &) {
-                for (QAction *a : menu->actions())
-                    if (a->text() == QStringLiteral("Contas à Pagar"))
-                        a->trigger();
-            };
-            QTest::mouseClick(m_app->principal->icon(4), Qt::LeftButton);
-            TPrincipalForm::popupShower() = previous;
+            m_app->pickFromFinancePopup(QStringLiteral("Contas à Pagar"));
         } else {
             m_app->principal->menuItem(QStringLiteral("Financeiro/Contas a Pagar"))->trigger();
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dm.h"
+#include "iconbar.h"
 #include "loginform.h"
 #include "messages.h"
 #include "principalform.h"
@@ -9,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -42,6 +44,19 @@ struct ShellFixture {
             if (w->isVisible())
                 shown << w;
         return shown;
+    }
+
+    // Clicks the "Financeiro" icon and picks `item` in the pop-up it shows.
+    void pickFromFinancePopup(const QString &item)
+    {
+        auto previous = TPrincipalForm::popupShower();
+        TPrincipalForm::popupShower() = [item](QMenu *menu, const QPoint &) {
+            for (QAction *a : menu->actions())
+                if (a->text() == item)
+                    a->trigger();
+        };
+        QTest::mouseClick(principal->icon(4), Qt::LeftButton);
+        TPrincipalForm::popupShower() = previous;
     }
 
     void signIn(const QString &user, const QString &password)
