@@ -139,7 +139,7 @@ void TListaOSForm::filtrar()
         const double total = DM->Database().scalar(sum.sql, sum.params).toDouble();
         m_sum->setText(BrFormat::number(total, QStringLiteral("##,###,##0.00")));
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
     }
 }
 

@@ -416,7 +416,7 @@ void TOrdemservForm::cadastrarOS()
             reloadCurrentClientOrders();
         m_editor.beginNew();
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
         return;
     }
     const QDateTime now = QDateTime::currentDateTime();
@@ -445,7 +445,7 @@ void TOrdemservForm::editarOS()
         }
         m_editor.beginChangeOfCurrent();
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
         return;
     }
     // The voltage boxes and the warranty choice keep what they mirror of this order.
@@ -470,7 +470,7 @@ void TOrdemservForm::excluirOS()
             return;
         RecordEditor(*m_orders, RecordRules{QString(), kIdOrdem, DM->AuxQuery2, {}, {}}).removeCurrent();
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
     }
 }
 
@@ -538,11 +538,7 @@ bool TOrdemservForm::gravar()
     }
     const int key = currentOrderKey();
     setEntry(Mode::Browse);
-    try {
-        reloadClientOrdersAt(key);
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
-    }
+    Messages::attempt(this, [&] { reloadClientOrdersAt(key); });
     if (m_grid->selectedRow() >= 0)
         mirrorSelectedOrder(m_grid->selectedRow());
     return true;
@@ -566,11 +562,7 @@ void TOrdemservForm::chooseClient()
         return; // the picker listed the chosen client's orders
     // No client chosen: the client dataset may stand elsewhere now; the grid
     // lists the orders of the client shown, never another one's.
-    try {
-        reloadCurrentClientOrders();
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
-    }
+    Messages::attempt(this, [this] { reloadCurrentClientOrders(); });
 }
 
 void TOrdemservForm::addClient()
@@ -578,11 +570,7 @@ void TOrdemservForm::addClient()
     if (m_mode != Mode::Browse)
         return;
     TClientesForm::addFromOtherScreen(this);
-    try {
-        reloadCurrentClientOrders();
-    } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
-    }
+    Messages::attempt(this, [this] { reloadCurrentClientOrders(); });
 }
 
 void TOrdemservForm::cadastrarCheque()
@@ -622,7 +610,7 @@ bool TOrdemservForm::showOrder(QWidget *opener, int clientKey, const QString &co
         if (!DM->OrdensQuery->locate(column, value))
             DM->OrdensQuery->first();
     } catch (const fb::Error &e) {
-        Messages::error(opener, e.message());
+        Messages::error(opener, e);
         return false;
     }
     if (DM->ClientesQuery->isEmpty())

@@ -28,7 +28,7 @@ QString writePageImages(QWidget *parent, int clientKey, int orderKey)
             report::PageImages::exportPages(TRelOSForm::of(*DM).prepare(clientKey, orderKey), folder, parent);
         return written.value(0);
     } catch (const fb::Error &e) {
-        Messages::error(parent, e.message());
+        Messages::error(parent, e);
         return {};
     }
 }

@@ -124,7 +124,7 @@ void EmailAccountPanel::startChanging()
             }
         }
     } catch (const fb::Error &e) {
-        Messages::error(this, e.message());
+        Messages::error(this, e);
         return;
     }
     setChanging(true);
@@ -139,7 +139,7 @@ void EmailAccountPanel::save()
         m_editor.save();
     } catch (const fb::Error &e) {
         // The change stays on screen, to be saved again or cancelled.
-        Messages::error(this, e.message());
+        Messages::error(this, e);
         return;
     }
     setChanging(false);

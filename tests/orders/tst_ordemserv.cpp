@@ -273,6 +273,33 @@ private Q_SLOTS:
         QCOMPARE(grid(editor)->model()->rowCount(), 0);
     }
 
+    // An order another workstation is in the middle of saving cannot be
+    // deleted: the database's refusal is shown under its Portuguese sentence
+    // and the order stays, to be deleted once the other has finished.
+    void deleteOfAnOrderHeldElsewhere()
+    {
+        shop->addOrder(OrdersShop::Order(1, 1));
+        shop->makeCurrent(1);
+        TOrdemservForm *editor = openEditor();
+        QVERIFY(editor);
+        clickRow(editor, rowOf(editor, QStringLiteral("000001")));
+        AnotherWorkstation other = shop->files.anotherWorkstation();
+        other.hold(QStringLiteral("update ordemserv set descricao = 'Rádio' where idordem = 1"));
+        Messages::Script script;
+        click(editor, QStringLiteral("Excluir OS"));
+        QCOMPARE(script.last().kind, Messages::Kind::Error);
+        QVERIFY2(script.last().text.startsWith(Messages::kDatabaseErrorSentence), qPrintable(script.last().text));
+        QCOMPARE(shop->scalar(QStringLiteral("select count(*) from ordemserv")).toInt(), 1);
+        QCOMPARE(rowOf(editor, QStringLiteral("000001")), 0);
+
+        other.giveWay();
+        script.clear();
+        click(editor, QStringLiteral("Excluir OS"));
+        QCOMPARE(script.shown().size(), 1); // only the question
+        QCOMPARE(shop->scalar(QStringLiteral("select count(*) from ordemserv")).toInt(), 0);
+        QCOMPARE(other.count(QStringLiteral("select count(*) from ordemserv")), 0);
+    }
+
     // The checks every action opens with, and a save without a description.
     void checksAndMessages()
     {
