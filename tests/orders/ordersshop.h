@@ -6,7 +6,6 @@
 
 #include "dataset.h"
 #include "dm.h"
-#include "firebird.h"
 #include "orderswindows.h"
 #include "registerswindows.h"
 #include "testdatabase.h"
@@ -16,15 +15,11 @@
 #include <QLineEdit>
 #include <QtTest>
 
-struct OrdersShop {
-    TestDatabase files;
-    TDM dm;
+struct OrdersShop : ShopDatabase {
     QWidget mainWindow;
 
     OrdersShop()
     {
-        dm.connect(files.path());
-        dm.openStartDatasets();
         Orders::registerWindows();
         Registers::registerWindows();
     }
@@ -36,22 +31,8 @@ struct OrdersShop {
         dm.closeAll();
     }
 
-    void run(const QString &sql, const QVariantList &params = {})
-    {
-        dm.Database().execute(sql, params);
-        dm.commitRetaining();
-    }
-    QVariant scalar(const QString &sql, const QVariantList &params = {}) { return dm.Database().scalar(sql, params); }
-
     // A statement run and committed by a second workstation on the same database.
-    void elsewhere(const QString &sql, const QVariantList &params = {})
-    {
-        fb::Connection other;
-        other.open(files.path());
-        other.execute(sql, params);
-        other.commit();
-        other.close();
-    }
+    void elsewhere(const QString &sql, const QVariantList &params = {}) { anotherWorkstation().run(sql, params); }
 
     void addClient(int id, const QString &name)
     {

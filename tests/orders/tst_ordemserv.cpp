@@ -283,7 +283,7 @@ private Q_SLOTS:
         TOrdemservForm *editor = openEditor();
         QVERIFY(editor);
         clickRow(editor, rowOf(editor, QStringLiteral("000001")));
-        AnotherWorkstation other = shop->files.anotherWorkstation();
+        AnotherWorkstation other = shop->anotherWorkstation();
         other.hold(QStringLiteral("update ordemserv set descricao = 'Rádio' where idordem = 1"));
         Messages::Script script;
         click(editor, QStringLiteral("Excluir OS"));
@@ -371,15 +371,13 @@ private Q_SLOTS:
         click(editor, QStringLiteral("Cadastrar OS"));
         typeInto(editor, QStringLiteral("Descrição do Produto"), QStringLiteral("Notebook"));
 
-        fb::Connection other;
-        other.open(shop->files.path());
-        other.execute(QStringLiteral(
+        AnotherWorkstation other = shop->anotherWorkstation();
+        other.hold(QStringLiteral(
             "insert into ordemserv (idordem, nordem, idcliente, descricao) values (1, '000001', 2, 'Impressora')"));
         Messages::Script script;
         click(editor, QStringLiteral("Gravar [F5]"));
         QVERIFY2(script.shown().isEmpty(), qPrintable(script.texts().join(u'|')));
         other.commit();
-        other.close();
         QCOMPARE(stored(QStringLiteral("descricao"), 1).toString(), QStringLiteral("Impressora"));
         QCOMPARE(stored(QStringLiteral("descricao"), 2).toString(), QStringLiteral("Notebook"));
         QCOMPARE(stored(QStringLiteral("nordem"), 2).toString(), QStringLiteral("000002"));
@@ -397,11 +395,10 @@ private Q_SLOTS:
         typeInto(editor, QStringLiteral("Descrição do Produto"), QStringLiteral("Notebook"));
         typeInto(editor, QStringLiteral("Peças"), QStringLiteral("12,5"));
 
-        fb::Connection other;
-        other.open(shop->files.path());
+        AnotherWorkstation other = shop->anotherWorkstation();
         for (int key = 1; key <= 5; ++key)
-            other.execute(QStringLiteral("insert into ordemserv (idordem, nordem, idcliente) values (?, ?, 2)"),
-                          {key, QStringLiteral("%1").arg(key, 6, 10, QLatin1Char('0'))});
+            other.hold(QStringLiteral("insert into ordemserv (idordem, nordem, idcliente) values (?, ?, 2)"),
+                       {key, QStringLiteral("%1").arg(key, 6, 10, QLatin1Char('0'))});
         Messages::Script script;
         click(editor, QStringLiteral("Gravar [F5]"));
         QCOMPARE(script.texts().size(), 1);
@@ -410,7 +407,6 @@ private Q_SLOTS:
         QVERIFY(inEntry(editor));
         QCOMPARE(text(editor, QStringLiteral("Descrição do Produto")), QStringLiteral("Notebook"));
         other.commit();
-        other.close();
 
         script.clear();
         click(editor, QStringLiteral("Gravar [F5]"));
