@@ -5,11 +5,11 @@
 #include "dbcontrols.h"
 #include "dbgrid.h"
 #include "dm.h"
+#include "formlayout.h"
 #include "listfilters.h"
 #include "messages.h"
 #include "recordconventions.h"
 #include "recordsequences.h"
-#include "registerform.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -60,11 +60,11 @@ TListaCarneForm::TListaCarneForm(QWidget *mainWindow)
     m_searchBy = new RadioGroup(QStringLiteral("Procurar por:"), this);
     m_searchBy->setItems({kByNumber, kByClient}, 2);
     m_searchBy->setItemIndex(1);
-    QPushButton *listButton = RegisterForm::button(QStringLiteral("Listar"), this);
+    QPushButton *listButton = FormLayout::button(QStringLiteral("Listar"), this);
 
     auto *search = new QHBoxLayout;
     search->addLayout(dateColumn);
-    search->addWidget(RegisterForm::captioned(QStringLiteral("Procurar Carnê"), m_searchBox), 1, Qt::AlignBottom);
+    search->addWidget(FormLayout::captioned(QStringLiteral("Procurar Carnê"), m_searchBox), 1, Qt::AlignBottom);
     search->addWidget(m_searchBy);
     search->addWidget(listButton, 0, Qt::AlignBottom);
 
@@ -80,14 +80,10 @@ TListaCarneForm::TListaCarneForm(QWidget *mainWindow)
     for (int c = 0; c < 4; ++c)
         m_grid->horizontalHeader()->resizeSection(c, widths[c]);
 
-    QPushButton *view = RegisterForm::button(QStringLiteral("Visualizar Carnê [Parcelas]"), this);
-    QPushButton *remove = RegisterForm::button(QStringLiteral("Excluir Carnê"), this);
-    QPushButton *close = RegisterForm::button(QStringLiteral("Fechar Janela"), this);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(view);
-    bottom->addWidget(remove);
-    bottom->addStretch(1);
-    bottom->addWidget(close);
+    QPushButton *view = FormLayout::button(QStringLiteral("Visualizar Carnê [Parcelas]"), this);
+    QPushButton *remove = FormLayout::button(QStringLiteral("Excluir Carnê"), this);
+    QPushButton *close = FormLayout::button(QStringLiteral("Fechar Janela"), this);
+    QHBoxLayout *bottom = FormLayout::buttonRow({view, remove}, {close});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(search);

@@ -3,10 +3,10 @@
 #include "dataset.h"
 #include "dbgrid.h"
 #include "dm.h"
+#include "formlayout.h"
 #include "keymap.h"
 #include "listfilters.h"
 #include "messages.h"
-#include "registerform.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -36,7 +36,7 @@ TListaCarneQuiForm::TListaCarneQuiForm(QWidget *mainWindow)
     m_to = ListFilters::datePicker(QStringLiteral("à"), this);
     auto *between = new QLabel(QStringLiteral("à"), this);
     between->setBuddy(m_to);
-    QPushButton *filterButton = RegisterForm::button(QStringLiteral("Filtrar"), this);
+    QPushButton *filterButton = FormLayout::button(QStringLiteral("Filtrar"), this);
     m_total = new TotalDisplay(this);
 
     auto *dates = new QHBoxLayout;
@@ -64,10 +64,8 @@ TListaCarneQuiForm::TListaCarneQuiForm(QWidget *mainWindow)
     for (int c = 0; c < 5; ++c)
         m_grid->horizontalHeader()->resizeSection(c, widths[c]);
 
-    QPushButton *close = RegisterForm::button(QStringLiteral("Fechar Janela [ESC]"), this);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(close);
+    QPushButton *close = FormLayout::button(QStringLiteral("Fechar Janela [ESC]"), this);
+    QHBoxLayout *bottom = FormLayout::buttonRow({}, {close});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);

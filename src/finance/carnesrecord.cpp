@@ -9,11 +9,11 @@
 #include "dm.h"
 #include "editcolours.h"
 #include "estoquedigitos.h"
+#include "formlayout.h"
 #include "impcarne.h"
 #include "inputcheck.h"
 #include "messages.h"
 #include "recordconventions.h"
-#include "registerform.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -49,7 +49,7 @@ QDateEdit *dateBox(const QString &name, QWidget *parent)
 
 DBEdit *readOnlyBox(const QString &caption, const QString &column)
 {
-    DBEdit *box = RegisterForm::edit(caption, DM->CarneQuery, column);
+    DBEdit *box = FormLayout::edit(caption, DM->CarneQuery, column);
     EditColours::setEditable(box, false);
     // The sale's data is there to be read, not only to be seen as fixed.
     QPalette palette = box->palette();
@@ -120,8 +120,8 @@ TCadCarneForm::TCadCarneForm(QWidget *parent) : RecordWindow(DM->CarneQuery, car
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint);
     editor().addDetail(
         {DM->ParcelasQuery, QStringLiteral("IDCARNE"), kInstalmentsOfCarne, QStringLiteral("IDPARCELA")});
-    using RegisterForm::button;
-    using RegisterForm::captioned;
+    using FormLayout::button;
+    using FormLayout::captioned;
 
     // ---- "Geral" ----
     DBEdit *number = readOnlyBox(QStringLiteral("Nº do Carnê"), QStringLiteral("IDCARNE"));
@@ -136,7 +136,7 @@ TCadCarneForm::TCadCarneForm(QWidget *parent) : RecordWindow(DM->CarneQuery, car
     DBEdit *sale = readOnlyBox(QStringLiteral("Cod. Venda"), QStringLiteral("IDVENDA"));
     DBEdit *saleDate = readOnlyBox(QStringLiteral("Data da Venda"), QStringLiteral("DATAVENDA"));
     DBEdit *saleTotal = readOnlyBox(QStringLiteral("Valor Total da Venda"), QStringLiteral("VALORVENDA"));
-    m_entry = RegisterForm::edit(QStringLiteral("Valor de Entrada"), DM->CarneQuery, QStringLiteral("VALORENTRADA"));
+    m_entry = FormLayout::edit(QStringLiteral("Valor de Entrada"), DM->CarneQuery, QStringLiteral("VALORENTRADA"));
     EditColours::setEditable(m_entry, true);
     DigitsOnly::install(m_entry, QStringLiteral(","));
 
@@ -197,10 +197,7 @@ TCadCarneForm::TCadCarneForm(QWidget *parent) : RecordWindow(DM->CarneQuery, car
 
     auto *manual = new QGroupBox(QStringLiteral("Adicionar Parcelas Manualmente"), this);
     auto *manualLayout = new QVBoxLayout(manual);
-    auto *manualButtons = new QHBoxLayout;
-    for (QPushButton *b : {add, change, remove})
-        manualButtons->addWidget(b);
-    manualButtons->addStretch(1);
+    QHBoxLayout *manualButtons = FormLayout::buttonRow({add, change, remove}, {});
     auto *editors = new QHBoxLayout;
     editors->addWidget(captioned(QStringLiteral("Nº da Parcela"), m_label));
     editors->addWidget(captioned(QStringLiteral("Vencimento"), m_due));

@@ -7,10 +7,10 @@
 #include "dbgrid.h"
 #include "dm.h"
 #include "firebird.h"
+#include "formlayout.h"
 #include "keymap.h"
 #include "listfilters.h"
 #include "messages.h"
-#include "registerform.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -51,7 +51,7 @@ TChequesForm::TChequesForm(QWidget *mainWindow)
     auto *between = new QLabel(QStringLiteral("à"), this);
     between->setBuddy(m_to);
 
-    QPushButton *filterButton = RegisterForm::button(QStringLiteral("Filtrar e Calcular"), this);
+    QPushButton *filterButton = FormLayout::button(QStringLiteral("Filtrar e Calcular"), this);
     auto *legend = new QPushButton(this);
     legend->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     legend->setAccessibleName(QStringLiteral("Legendas"));
@@ -100,21 +100,13 @@ TChequesForm::TChequesForm(QWidget *mainWindow)
     m_grid->setRowColour(
         [rows](int row) { return rowColour(rows->datasetModel()->value(row, QStringLiteral("QUITADO")).toString()); });
 
-    QPushButton *addButton = RegisterForm::button(QStringLiteral("Cadastrar Cheque"), this);
-    QPushButton *editButton = RegisterForm::button(QStringLiteral("Editar Cheque"), this);
-    QPushButton *deleteButton = RegisterForm::button(QStringLiteral("Excluir Cheque"), this);
-    QPushButton *closeButton = RegisterForm::button(QStringLiteral("Fechar Janela"), this);
-    auto *buttonBar = new QHBoxLayout;
-    for (QPushButton *b : {addButton, editButton, deleteButton})
-        buttonBar->addWidget(b);
-    buttonBar->addStretch(1);
-    buttonBar->addWidget(closeButton);
-
-    auto *statusLine = new QLabel(QStringLiteral("F1 - Cadastrar Cheque | F2 - Editar Cheque | F3 - Excluir Cheque | "
-                                                 "ESC - Fechar Janela"),
-                                  this);
-    statusLine->setFrameShape(QFrame::Panel);
-    statusLine->setFrameShadow(QFrame::Sunken);
+    QPushButton *addButton = FormLayout::button(QStringLiteral("Cadastrar Cheque"), this);
+    QPushButton *editButton = FormLayout::button(QStringLiteral("Editar Cheque"), this);
+    QPushButton *deleteButton = FormLayout::button(QStringLiteral("Excluir Cheque"), this);
+    QPushButton *closeButton = FormLayout::button(QStringLiteral("Fechar Janela"), this);
+    QHBoxLayout *buttonBar = FormLayout::buttonRow({addButton, editButton, deleteButton}, {closeButton});
+    QLabel *statusLine = FormLayout::keyHelpLine(
+        QStringLiteral("F1 - Cadastrar Cheque | F2 - Editar Cheque | F3 - Excluir Cheque | ESC - Fechar Janela"), this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);

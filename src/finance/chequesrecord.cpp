@@ -8,8 +8,8 @@
 #include "dm.h"
 #include "editcolours.h"
 #include "firebird.h"
+#include "formlayout.h"
 #include "messages.h"
-#include "registerform.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,7 +32,7 @@ constexpr int kNoItem = 1;       // "Não"
 // A caption in a colour of its own above a control.
 QWidget *colouredCaption(const QString &caption, QWidget *control, const QColor &colour)
 {
-    QWidget *box = RegisterForm::captioned(caption, control);
+    QWidget *box = FormLayout::captioned(caption, control);
     if (auto *label = box->findChild<QLabel *>()) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, colour);
@@ -71,8 +71,8 @@ QStringList TCadChequeForm::banks()
 
 TCadChequeForm::TCadChequeForm(QWidget *parent) : RecordWindow(DM->ChequesQuery, chequeRecordTexts(), parent)
 {
-    using RegisterForm::captioned;
-    using RegisterForm::edit;
+    using FormLayout::captioned;
+    using FormLayout::edit;
     Dataset *cheques = DM->ChequesQuery;
     setWindowTitle(kNewCaption);
 
@@ -93,7 +93,7 @@ TCadChequeForm::TCadChequeForm(QWidget *parent) : RecordWindow(DM->ChequesQuery,
     DBEdit *amount = edit(QStringLiteral("Valor [R$]"), cheques, QStringLiteral("VALOR"));
     DBEdit *client = edit(QStringLiteral("Nome do Cliente"), cheques, QStringLiteral("NOMECLIENTE"));
 
-    m_pickClient = RegisterForm::button(QStringLiteral("..."), this);
+    m_pickClient = FormLayout::button(QStringLiteral("..."), this);
     m_pickClient->setToolTip(QStringLiteral("Buscar Cliente"));
     m_pickClient->setFixedWidth(32);
     m_addClient = new QPushButton(this);
@@ -137,7 +137,7 @@ TCadChequeForm::TCadChequeForm(QWidget *parent) : RecordWindow(DM->ChequesQuery,
     grid->setColumnMinimumWidth(1, 200);
     notes->setFixedHeight(80);
 
-    RegisterForm::layOutRecordWindow(this, grid, QStringLiteral("Cancelar"));
+    FormLayout::layOutRecordWindow(this, grid, QStringLiteral("Cancelar"));
     connect(m_pickClient, &QPushButton::clicked, this, &TCadChequeForm::pickClient);
     connect(m_addClient, &QPushButton::clicked, this, &TCadChequeForm::addClient);
 }

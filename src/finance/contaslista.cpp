@@ -7,11 +7,11 @@
 #include "dbcontrols.h"
 #include "dbgrid.h"
 #include "dm.h"
+#include "formlayout.h"
 #include "keymap.h"
 #include "listfilters.h"
 #include "messages.h"
 #include "money.h"
-#include "registerform.h"
 #include "relcont.h"
 
 #include <QCheckBox>
@@ -63,8 +63,8 @@ TFinForm::TFinForm(QWidget *mainWindow)
     range->addWidget(to);
     range->addWidget(m_last);
 
-    auto *filter = RegisterForm::button(QStringLiteral("Filtrar e Calcular"), this);
-    auto *print = RegisterForm::button(QStringLiteral("Imprimir Tabela"), this);
+    auto *filter = FormLayout::button(QStringLiteral("Filtrar e Calcular"), this);
+    auto *print = FormLayout::button(QStringLiteral("Imprimir Tabela"), this);
     auto *legend = new QToolButton(this);
     legend->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     legend->setToolTip(PayableTexts::kLegendTitle);
@@ -113,20 +113,13 @@ TFinForm::TFinForm(QWidget *mainWindow)
         return std::nullopt;
     });
 
-    auto *add = RegisterForm::button(QStringLiteral("Cadastrar Conta"), this);
-    auto *change = RegisterForm::button(QStringLiteral("Alterar Conta"), this);
-    auto *remove = RegisterForm::button(QStringLiteral("Excluir Conta"), this);
-    auto *close = RegisterForm::button(QStringLiteral("Fechar Janela"), this);
-    auto *bottom = new QHBoxLayout;
-    for (QPushButton *b : {add, change, remove})
-        bottom->addWidget(b);
-    bottom->addStretch();
-    bottom->addWidget(close);
-
-    auto *statusLine = new QLabel(
-        QStringLiteral("F1 - Cadastrar Conta | F2 - Editar Conta | F3 - Excluir Conta | ESC - Fechar Janela"));
-    statusLine->setFrameShape(QFrame::Panel);
-    statusLine->setFrameShadow(QFrame::Sunken);
+    auto *add = FormLayout::button(QStringLiteral("Cadastrar Conta"), this);
+    auto *change = FormLayout::button(QStringLiteral("Alterar Conta"), this);
+    auto *remove = FormLayout::button(QStringLiteral("Excluir Conta"), this);
+    auto *close = FormLayout::button(QStringLiteral("Fechar Janela"), this);
+    QHBoxLayout *bottom = FormLayout::buttonRow({add, change, remove}, {close});
+    QLabel *statusLine = FormLayout::keyHelpLine(
+        QStringLiteral("F1 - Cadastrar Conta | F2 - Editar Conta | F3 - Excluir Conta | ESC - Fechar Janela"), this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);

@@ -6,10 +6,10 @@
 #include "dbcontrols.h"
 #include "dm.h"
 #include "editcolours.h"
+#include "formlayout.h"
 #include "messages.h"
 #include "money.h"
 #include "recordsequences.h"
-#include "registerform.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -101,8 +101,8 @@ TCadFinForm::TCadFinForm(QWidget *parent) : RecordWindow(DM->ContasPagQuery, Pay
         {m_name, document, m_documentDate, m_amount, m_dueDate, m_description, m_status, m_paymentDate, registered},
         true);
 
-    auto *save = RegisterForm::button(QStringLiteral("Gravar"), this);
-    auto *cancelButton = RegisterForm::button(QStringLiteral("Cancelar"), this);
+    auto *save = FormLayout::button(QStringLiteral("Gravar"), this);
+    auto *cancelButton = FormLayout::button(QStringLiteral("Cancelar"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(save);

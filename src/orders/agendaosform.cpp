@@ -6,12 +6,12 @@
 #include "dbgrid.h"
 #include "dm.h"
 #include "firebird.h"
+#include "formlayout.h"
 #include "keymap.h"
 #include "messages.h"
 #include "ordemservform.h"
 #include "orderhandoffs.h"
 #include "recordsequences.h"
-#include "registerform.h"
 #include "serviceorder.h"
 #include "statusviews.h"
 
@@ -29,7 +29,7 @@ TAgendaOSForm::TAgendaOSForm(QWidget *mainWindow)
 {
     setResizable(false);
     m_technician = new QLineEdit(this);
-    QPushButton *filterButton = RegisterForm::button(QStringLiteral("Filtrar"), this);
+    QPushButton *filterButton = FormLayout::button(QStringLiteral("Filtrar"), this);
     auto *legend = new QToolButton(this);
     legend->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     legend->setToolTip(QStringLiteral("Legendas"));
@@ -39,7 +39,7 @@ TAgendaOSForm::TAgendaOSForm(QWidget *mainWindow)
     m_status->setItemIndex(0);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(RegisterForm::captioned(QStringLiteral("Procurar por Técnico"), m_technician), 1);
+    top->addWidget(FormLayout::captioned(QStringLiteral("Procurar por Técnico"), m_technician), 1);
     top->addWidget(filterButton, 0, Qt::AlignBottom);
     top->addWidget(legend, 0, Qt::AlignBottom);
     top->addWidget(m_status);
@@ -61,22 +61,15 @@ TAgendaOSForm::TAgendaOSForm(QWidget *mainWindow)
     m_grid->horizontalHeader()->resizeSection(5, 160);
     m_grid->horizontalHeader()->setStretchLastSection(true);
 
-    QPushButton *change = RegisterForm::button(QStringLiteral("Alterar Agendamento"), this);
-    QPushButton *remove = RegisterForm::button(QStringLiteral("Excluir Agendamento"), this);
-    QPushButton *view = RegisterForm::button(QStringLiteral("Visualizar OS"), this);
-    QPushButton *closeButton = RegisterForm::button(QStringLiteral("Fechar Janela"), this);
-    auto *bottom = new QHBoxLayout;
-    for (QPushButton *b : {change, remove, view})
-        bottom->addWidget(b);
-    bottom->addStretch(1);
-    bottom->addWidget(closeButton);
-
-    auto *statusLine = new QLabel(
+    QPushButton *change = FormLayout::button(QStringLiteral("Alterar Agendamento"), this);
+    QPushButton *remove = FormLayout::button(QStringLiteral("Excluir Agendamento"), this);
+    QPushButton *view = FormLayout::button(QStringLiteral("Visualizar OS"), this);
+    QPushButton *closeButton = FormLayout::button(QStringLiteral("Fechar Janela"), this);
+    QHBoxLayout *bottom = FormLayout::buttonRow({change, remove, view}, {closeButton});
+    QLabel *statusLine = FormLayout::keyHelpLine(
         QStringLiteral(
             " F2 - Editar Agendamento | F3 - Excluir Agendamento | F4 - Visualizar OS | ESC - Fechar Janela"),
         this);
-    statusLine->setFrameShape(QFrame::Panel);
-    statusLine->setFrameShadow(QFrame::Sunken);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);

@@ -5,8 +5,8 @@
 #include "dm.h"
 #include "editcolours.h"
 #include "firebird.h"
+#include "formlayout.h"
 #include "messages.h"
-#include "registerform.h"
 #include "situacaoos.h"
 
 #include <QGridLayout>
@@ -52,8 +52,8 @@ AgendaOrder AgendaOrder::fromCurrent(Dataset &orders, Dataset &clients)
 
 TCadAgendaOSForm::TCadAgendaOSForm(QWidget *parent) : RecordWindow(DM->AgendaOSQuery, agendaRecordTexts(), parent)
 {
-    using RegisterForm::captioned;
-    using RegisterForm::edit;
+    using FormLayout::captioned;
+    using FormLayout::edit;
     Dataset *agenda = DM->AgendaOSQuery;
     setWindowTitle(kNewCaption);
 
@@ -90,7 +90,7 @@ TCadAgendaOSForm::TCadAgendaOSForm(QWidget *parent) : RecordWindow(DM->AgendaOSQ
     grid->setColumnMinimumWidth(0, 200);
     grid->setColumnMinimumWidth(1, 200);
 
-    RegisterForm::layOutRecordWindow(this, grid, QStringLiteral("Cancelar"));
+    FormLayout::layOutRecordWindow(this, grid, QStringLiteral("Cancelar"));
 }
 
 bool TCadAgendaOSForm::scheduleOrder(QWidget *opener, const AgendaOrder &order)

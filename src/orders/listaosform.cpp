@@ -6,11 +6,11 @@
 #include "dbgrid.h"
 #include "dm.h"
 #include "firebird.h"
+#include "formlayout.h"
 #include "keymap.h"
 #include "listfilters.h"
 #include "messages.h"
 #include "ordemservform.h"
-#include "registerform.h"
 #include "serviceorder.h"
 #include "statusviews.h"
 
@@ -49,7 +49,7 @@ TListaOSForm::TListaOSForm(QWidget *mainWindow) : ListWindow(mainWindow, QString
     dateColumn->addWidget(m_date);
 
     m_number = new QLineEdit(this);
-    QPushButton *filterButton = RegisterForm::button(QStringLiteral("Filtrar"), this);
+    QPushButton *filterButton = FormLayout::button(QStringLiteral("Filtrar"), this);
     auto *legend = new QToolButton(this);
     legend->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     legend->setToolTip(QStringLiteral("Legendas"));
@@ -60,7 +60,7 @@ TListaOSForm::TListaOSForm(QWidget *mainWindow) : ListWindow(mainWindow, QString
     auto *filters = new QHBoxLayout;
     filters->addWidget(m_status);
     filters->addLayout(dateColumn);
-    filters->addWidget(RegisterForm::captioned(QStringLiteral("Número da OS"), m_number));
+    filters->addWidget(FormLayout::captioned(QStringLiteral("Número da OS"), m_number));
     filters->addWidget(filterButton, 0, Qt::AlignBottom);
     filters->addWidget(legend, 0, Qt::AlignBottom);
     filters->addStretch(1);
@@ -84,12 +84,9 @@ TListaOSForm::TListaOSForm(QWidget *mainWindow) : ListWindow(mainWindow, QString
     m_grid->horizontalHeader()->resizeSection(4, 150);
     m_grid->horizontalHeader()->resizeSection(5, 130);
 
-    QPushButton *view = RegisterForm::button(QStringLiteral("Visualizar OS"), this);
-    QPushButton *closeButton = RegisterForm::button(QStringLiteral("Fechar Janela [ESC]"), this);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(view);
-    bottom->addStretch(1);
-    bottom->addWidget(closeButton);
+    QPushButton *view = FormLayout::button(QStringLiteral("Visualizar OS"), this);
+    QPushButton *closeButton = FormLayout::button(QStringLiteral("Fechar Janela [ESC]"), this);
+    QHBoxLayout *bottom = FormLayout::buttonRow({view}, {closeButton});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);

@@ -8,6 +8,7 @@
 #include "dm.h"
 #include "editcolours.h"
 #include "firebird.h"
+#include "formlayout.h"
 #include "inputcheck.h"
 #include "keymap.h"
 #include "messages.h"
@@ -15,7 +16,6 @@
 #include "orderprinting.h"
 #include "recordconventions.h"
 #include "recordeditor.h"
-#include "registerform.h"
 #include "serviceorder.h"
 #include "statusviews.h"
 
@@ -97,12 +97,12 @@ TOrdemservForm::TOrdemservForm(QWidget *parent)
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setFixedHeight(150);
 
-    m_add = RegisterForm::button(QStringLiteral("Cadastrar OS"), this);
-    m_edit = RegisterForm::button(QStringLiteral("Editar OS"), this);
-    m_delete = RegisterForm::button(QStringLiteral("Excluir OS"), this);
-    m_print = RegisterForm::button(QStringLiteral("Imprimir OS"), this);
-    m_schedule = RegisterForm::button(QStringLiteral("Agendar OS"), this);
-    m_email = RegisterForm::button(QStringLiteral("Enviar por E-mail"), this);
+    m_add = FormLayout::button(QStringLiteral("Cadastrar OS"), this);
+    m_edit = FormLayout::button(QStringLiteral("Editar OS"), this);
+    m_delete = FormLayout::button(QStringLiteral("Excluir OS"), this);
+    m_print = FormLayout::button(QStringLiteral("Imprimir OS"), this);
+    m_schedule = FormLayout::button(QStringLiteral("Agendar OS"), this);
+    m_email = FormLayout::button(QStringLiteral("Enviar por E-mail"), this);
     auto *actions = new QVBoxLayout;
     for (QPushButton *b : {m_add, m_edit, m_delete, m_print, m_schedule, m_email})
         actions->addWidget(b);
@@ -117,20 +117,12 @@ TOrdemservForm::TOrdemservForm(QWidget *parent)
     groups->addWidget(m_closing = buildClosing(), 1);
     layout->addLayout(groups);
 
-    m_save = RegisterForm::button(QStringLiteral("Gravar [F5]"), this);
-    m_cancel = RegisterForm::button(QStringLiteral("Cancelar [F6]"), this);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(m_save);
-    bottom->addWidget(m_cancel);
-    layout->addLayout(bottom);
-
-    auto *statusLine = new QLabel(
+    m_save = FormLayout::button(QStringLiteral("Gravar [F5]"), this);
+    m_cancel = FormLayout::button(QStringLiteral("Cancelar [F6]"), this);
+    layout->addLayout(FormLayout::buttonRow({}, {m_save, m_cancel}));
+    layout->addWidget(FormLayout::keyHelpLine(
         QStringLiteral("F1 - Cadastrar OS | F2 - Editar OS | F3 - Excluir OS | F4 - Imprimir OS | ESC - Fechar Janela"),
-        this);
-    statusLine->setFrameShape(QFrame::Panel);
-    statusLine->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(statusLine);
+        this));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_add, &QPushButton::clicked, this, &TOrdemservForm::cadastrarOS);
@@ -170,13 +162,13 @@ TOrdemservForm::~TOrdemservForm()
 
 void TOrdemservForm::buildClientArea(QVBoxLayout *layout)
 {
-    auto *code = RegisterForm::edit(QStringLiteral("Código"), m_clients, QStringLiteral("IDCLIENTE"));
+    auto *code = FormLayout::edit(QStringLiteral("Código"), m_clients, QStringLiteral("IDCLIENTE"));
     EditColours::setEditable(code, false);
     code->setFixedWidth(80);
     // The client is shown here, never changed: its own window edits it.
-    auto *name = RegisterForm::edit(QStringLiteral("Nome do Cliente"), m_clients, QStringLiteral("NOME"));
+    auto *name = FormLayout::edit(QStringLiteral("Nome do Cliente"), m_clients, QStringLiteral("NOME"));
     name->setReadOnly(true);
-    m_chooseClient = RegisterForm::button(QStringLiteral("..."), this);
+    m_chooseClient = FormLayout::button(QStringLiteral("..."), this);
     m_chooseClient->setToolTip(QStringLiteral("Selecionar Cliente"));
     m_chooseClient->setFixedWidth(32);
     m_addClient = new QPushButton(this);
@@ -186,8 +178,8 @@ void TOrdemservForm::buildClientArea(QVBoxLayout *layout)
     m_addClient->setAutoDefault(false);
 
     auto *row = new QHBoxLayout;
-    row->addWidget(RegisterForm::captioned(QStringLiteral("Código"), code));
-    row->addWidget(RegisterForm::captioned(QStringLiteral("Nome do Cliente"), name), 1);
+    row->addWidget(FormLayout::captioned(QStringLiteral("Código"), code));
+    row->addWidget(FormLayout::captioned(QStringLiteral("Nome do Cliente"), name), 1);
     row->addWidget(m_chooseClient, 0, Qt::AlignBottom);
     row->addWidget(m_addClient, 0, Qt::AlignBottom);
     layout->addLayout(row);
@@ -198,11 +190,11 @@ QGroupBox *TOrdemservForm::buildIntake()
     auto *group = new QGroupBox(QStringLiteral("Dados de Entrada"), this);
     auto *grid = new QGridLayout(group);
     auto edit = [&](const char *caption, const char *column) {
-        DBEdit *box = RegisterForm::edit(QString::fromUtf8(caption), m_orders, QLatin1String(column));
+        DBEdit *box = FormLayout::edit(QString::fromUtf8(caption), m_orders, QLatin1String(column));
         m_dataBoxes << box;
         return box;
     };
-    DBEdit *number = RegisterForm::edit(QStringLiteral("Número da OS"), m_orders, QStringLiteral("NORDEM"));
+    DBEdit *number = FormLayout::edit(QStringLiteral("Número da OS"), m_orders, QStringLiteral("NORDEM"));
     EditColours::setEditable(number, false);
     m_description = edit("Descrição do Produto", "DESCRICAO");
     DBEdit *requester = edit("Solicitante", "SOLICITANTE");
@@ -225,20 +217,20 @@ QGroupBox *TOrdemservForm::buildIntake()
     StatusViews::colourStatusList(status);
     m_dataBoxes << status;
 
-    grid->addWidget(RegisterForm::captioned(QStringLiteral("Número da OS"), number), 0, 0);
-    grid->addWidget(RegisterForm::captioned(m_description->accessibleName(), m_description), 0, 1, 1, 2);
-    grid->addWidget(RegisterForm::captioned(requester->accessibleName(), requester), 1, 0, 1, 3);
-    grid->addWidget(RegisterForm::captioned(intake->accessibleName(), intake), 2, 0, 1, 2);
-    grid->addWidget(RegisterForm::captioned(delivery->accessibleName(), delivery), 2, 2);
-    grid->addWidget(RegisterForm::captioned(invoice->accessibleName(), invoice), 3, 0);
-    grid->addWidget(RegisterForm::captioned(invoiceDate->accessibleName(), invoiceDate), 3, 1);
+    grid->addWidget(FormLayout::captioned(QStringLiteral("Número da OS"), number), 0, 0);
+    grid->addWidget(FormLayout::captioned(m_description->accessibleName(), m_description), 0, 1, 1, 2);
+    grid->addWidget(FormLayout::captioned(requester->accessibleName(), requester), 1, 0, 1, 3);
+    grid->addWidget(FormLayout::captioned(intake->accessibleName(), intake), 2, 0, 1, 2);
+    grid->addWidget(FormLayout::captioned(delivery->accessibleName(), delivery), 2, 2);
+    grid->addWidget(FormLayout::captioned(invoice->accessibleName(), invoice), 3, 0);
+    grid->addWidget(FormLayout::captioned(invoiceDate->accessibleName(), invoiceDate), 3, 1);
     auto *volts = new QVBoxLayout;
     volts->addWidget(m_volts110);
     volts->addWidget(m_volts220);
     grid->addLayout(volts, 3, 2);
-    grid->addWidget(RegisterForm::captioned(QStringLiteral("Defeito Reclamado / Anotações Gerais"), complaint), 4, 0, 1,
+    grid->addWidget(FormLayout::captioned(QStringLiteral("Defeito Reclamado / Anotações Gerais"), complaint), 4, 0, 1,
                     3);
-    grid->addWidget(RegisterForm::captioned(QStringLiteral("Situação"), status), 5, 0, 1, 2);
+    grid->addWidget(FormLayout::captioned(QStringLiteral("Situação"), status), 5, 0, 1, 2);
     grid->setRowStretch(6, 1);
     return group;
 }
@@ -250,7 +242,7 @@ QGroupBox *TOrdemservForm::buildClosing()
     auto *repair = new DBMemo(group);
     repair->bind(m_orders, QStringLiteral("REPARO"));
     repair->setFixedHeight(70);
-    DBEdit *technician = RegisterForm::edit(QStringLiteral("Técnico Responsável"), m_orders, QStringLiteral("TECNICO"));
+    DBEdit *technician = FormLayout::edit(QStringLiteral("Técnico Responsável"), m_orders, QStringLiteral("TECNICO"));
     m_dataBoxes << repair << technician;
 
     auto *values = new QGroupBox(QStringLiteral("Valores"), group);
@@ -267,9 +259,9 @@ QGroupBox *TOrdemservForm::buildClosing()
                               {"Valor Total", "VALORTOT", 1, 1}};
     for (const Amount &a : amounts) {
         const QString caption = QString::fromUtf8(a.caption);
-        DBEdit *box = RegisterForm::edit(caption, m_orders, QLatin1String(a.column));
+        DBEdit *box = FormLayout::edit(caption, m_orders, QLatin1String(a.column));
         m_dataBoxes << box;
-        QWidget *captioned = RegisterForm::captioned(caption, box);
+        QWidget *captioned = FormLayout::captioned(caption, box);
         valuesGrid->addWidget(captioned, a.row, a.col);
         if (caption == QLatin1String("Desconto"))
             setCaptionColour(captioned, colour(0, 128, 0));
@@ -279,11 +271,11 @@ QGroupBox *TOrdemservForm::buildClosing()
         }
     }
     m_total->installEventFilter(this);
-    DBEdit *payment = RegisterForm::edit(QStringLiteral("Forma de Pagamento"), m_orders, QStringLiteral("FORMAPAGTO"));
+    DBEdit *payment = FormLayout::edit(QStringLiteral("Forma de Pagamento"), m_orders, QStringLiteral("FORMAPAGTO"));
     m_dataBoxes << payment;
     m_cheque = hintButton(QStringLiteral("Cadastrar Cheque"), QStyle::SP_FileIcon, values);
     auto *paymentRow = new QHBoxLayout;
-    paymentRow->addWidget(RegisterForm::captioned(payment->accessibleName(), payment), 1);
+    paymentRow->addWidget(FormLayout::captioned(payment->accessibleName(), payment), 1);
     paymentRow->addWidget(m_cheque, 0, Qt::AlignBottom);
     valuesGrid->addLayout(paymentRow, 1, 2);
 
@@ -300,8 +292,8 @@ QGroupBox *TOrdemservForm::buildClosing()
     m_warrantyTerms->setFixedHeight(50);
     connect(m_warranty, &QRadioButton::toggled, this, &TOrdemservForm::showWarrantyChoice);
 
-    grid->addWidget(RegisterForm::captioned(QStringLiteral("Reparos / Manutenção"), repair), 0, 0, 1, 2);
-    grid->addWidget(RegisterForm::captioned(technician->accessibleName(), technician), 1, 0, 1, 2);
+    grid->addWidget(FormLayout::captioned(QStringLiteral("Reparos / Manutenção"), repair), 0, 0, 1, 2);
+    grid->addWidget(FormLayout::captioned(technician->accessibleName(), technician), 1, 0, 1, 2);
     grid->addWidget(values, 2, 0, 1, 2);
     grid->addWidget(m_warranty, 3, 0);
     grid->addWidget(m_noWarranty, 3, 1);

@@ -3,9 +3,9 @@
 #include "dataset.h"
 #include "dm.h"
 #include "firebird.h"
+#include "formlayout.h"
 #include "messages.h"
 #include "recordconventions.h"
-#include "registerform.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +41,7 @@ TClientesForm2::TClientesForm2(QWidget *parent)
     m_searchBox = new QLineEdit(this);
     m_searchBox->setAccessibleName(label->text());
     label->setBuddy(m_searchBox);
-    QPushButton *searchButton = RegisterForm::button(QStringLiteral("Procurar"), this);
+    QPushButton *searchButton = FormLayout::button(QStringLiteral("Procurar"), this);
     auto *bar = new QHBoxLayout;
     bar->addWidget(label);
     bar->addWidget(m_searchBox, 1);

@@ -4,6 +4,7 @@
 #include "dbcontrols.h"
 #include "dm.h"
 #include "editcolours.h"
+#include "formlayout.h"
 #include "modules.h"
 #include "registerform.h"
 
@@ -46,8 +47,8 @@ RecordTexts clientRecordTexts()
 
 TClientesForm::TClientesForm(QWidget *parent) : RecordWindow(DM->ClientesQuery, clientRecordTexts(), parent)
 {
-    using RegisterForm::captioned;
-    using RegisterForm::edit;
+    using FormLayout::captioned;
+    using FormLayout::edit;
     Dataset *clients = DM->ClientesQuery;
     setWindowTitle(QStringLiteral("Cadastro de Clientes"));
 
@@ -89,7 +90,7 @@ TClientesForm::TClientesForm(QWidget *parent) : RecordWindow(DM->ClientesQuery, 
     left->setColumnMinimumWidth(1, 140);
     left->setColumnMinimumWidth(2, 140);
 
-    QPushButton *legend = RegisterForm::button(QStringLiteral("Legenda Anotações"), this);
+    QPushButton *legend = FormLayout::button(QStringLiteral("Legenda Anotações"), this);
     auto *settings = new QPushButton(this);
     settings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     settings->setAccessibleName(QStringLiteral("Configurações"));
@@ -110,7 +111,7 @@ TClientesForm::TClientesForm(QWidget *parent) : RecordWindow(DM->ClientesQuery, 
     right->addWidget(m_annotationType);
     right->addWidget(captioned(QStringLiteral("Anotações Gerais"), notes), 1);
 
-    RegisterForm::layOutRecordWindow(this, left, right);
+    FormLayout::layOutRecordWindow(this, left, right);
 
     // Only the person type's own boxes are open; the window starts as "Pessoa Física".
     showPersonType(kNaturalPerson);

@@ -6,12 +6,12 @@
 #include "editcolours.h"
 #include "estoquedigitos.h"
 #include "firebird.h"
+#include "formlayout.h"
 #include "inputcheck.h"
 #include "listwindow.h"
 #include "messages.h"
 #include "produtosui.h"
 #include "recordconventions.h"
-#include "registerform.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -83,7 +83,7 @@ TProdEntForm::TProdEntForm(QWidget *parent)
     grid->setColumnMinimumWidth(1, 220);
 
     const QList<QPushButton *> buttons =
-        RegisterForm::layOutWithButtons(this, grid, {QStringLiteral("Gravar"), QStringLiteral("Cancelar [ESC]")});
+        FormLayout::layOutWithButtons(this, grid, {QStringLiteral("Gravar"), QStringLiteral("Cancelar [ESC]")});
     connect(buttons[0], &QPushButton::clicked, this, &TProdEntForm::gravar);
     connect(buttons[1], &QPushButton::clicked, this, &QDialog::reject);
     setMode(StockMovement::Kind::Entry);

@@ -5,6 +5,7 @@
 #include "dm.h"
 #include "editcolours.h"
 #include "firebird.h"
+#include "formlayout.h"
 #include "messages.h"
 #include "registerform.h"
 
@@ -39,8 +40,8 @@ RecordTexts supplierRecordTexts()
 
 TCadForneForm::TCadForneForm(QWidget *parent) : RecordWindow(DM->ForneQuery, supplierRecordTexts(), parent)
 {
-    using RegisterForm::captioned;
-    using RegisterForm::edit;
+    using FormLayout::captioned;
+    using FormLayout::edit;
     Dataset *suppliers = DM->ForneQuery;
     setWindowTitle(kNewCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -97,7 +98,7 @@ TCadForneForm::TCadForneForm(QWidget *parent) : RecordWindow(DM->ForneQuery, sup
     right->addWidget(captioned(QStringLiteral("Produtos que fornece"), m_products), 1);
     right->addWidget(note);
 
-    RegisterForm::layOutRecordWindow(this, left, right);
+    FormLayout::layOutRecordWindow(this, left, right);
 }
 
 void TCadForneForm::addFromProductWindow(QWidget *opener)

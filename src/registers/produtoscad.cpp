@@ -6,6 +6,7 @@
 #include "editcolours.h"
 #include "estoquedigitos.h"
 #include "firebird.h"
+#include "formlayout.h"
 #include "keymap.h"
 #include "messages.h"
 #include "modules.h"
@@ -15,7 +16,6 @@
 #include "produtosui.h"
 #include "recordconventions.h"
 #include "recordsequences.h"
-#include "registerform.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -107,7 +107,7 @@ TCadProdForm::TCadProdForm(QWidget *parent) : RecordWindow(DM->ProdForneQuery, P
     m_supplierName->setEnabled(false);
     ProductUi::keepWhiteWhenDisabled(m_supplierName);
     ProductUi::captioned(grid, 5, 1, QStringLiteral("Nome do Fornecedor"), m_supplierName);
-    auto *pick = RegisterForm::button(QStringLiteral("..."), this);
+    auto *pick = FormLayout::button(QStringLiteral("..."), this);
     pick->setMaximumWidth(30);
     auto *addSupplier = ProductUi::pictureButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder),
                                                  QStringLiteral("Adicionar Fornecedor"));
@@ -122,8 +122,8 @@ TCadProdForm::TCadProdForm(QWidget *parent) : RecordWindow(DM->ProdForneQuery, P
     notes->setMaximumHeight(70);
     ProductUi::captioned(grid, 7, 0, QStringLiteral("Anotações sobre o produto"), notes, 3);
 
-    auto *save = RegisterForm::button(QStringLiteral("Gravar"), this);
-    auto *cancelButton = RegisterForm::button(QStringLiteral("Cancelar [ESC]"), this);
+    auto *save = FormLayout::button(QStringLiteral("Gravar"), this);
+    auto *cancelButton = FormLayout::button(QStringLiteral("Cancelar [ESC]"), this);
     auto *date = new DBDateEdit;
     date->bind(products, QStringLiteral("DATACAD"));
     auto *bottom = new QHBoxLayout;

@@ -6,13 +6,13 @@
 #include "dm.h"
 #include "estoqueent.h"
 #include "firebird.h"
+#include "formlayout.h"
 #include "keymap.h"
 #include "messages.h"
 #include "produtoscad.h"
 #include "produtostextos.h"
 #include "produtosui.h"
 #include "recordconventions.h"
-#include "registerform.h"
 #include "relestoqueimp.h"
 
 #include <QHBoxLayout>
@@ -43,8 +43,8 @@ TProdForm::TProdForm(QWidget *mainWindow)
     m_searchBy = new RadioGroup(QStringLiteral("Procurar por:"));
     m_searchBy->setItems({QStringLiteral("Descrição"), QStringLiteral("Fornecedor")}, 2);
     m_searchBy->setItemIndex(0);
-    auto *searchButton = RegisterForm::button(QStringLiteral("Procurar"), this);
-    auto *legend = RegisterForm::button(QStringLiteral("Legenda Cores"), this);
+    auto *searchButton = FormLayout::button(QStringLiteral("Procurar"), this);
+    auto *legend = FormLayout::button(QStringLiteral("Legenda Cores"), this);
     auto *searchBar = new QHBoxLayout;
     auto *searchColumn = new QVBoxLayout;
     searchColumn->addWidget(searchLabel);
@@ -71,18 +71,14 @@ TProdForm::TProdForm(QWidget *mainWindow)
     });
     m_grid->setSelectedKeyLabel(selectedKeyLabel(), QStringLiteral("IDPROD"));
 
-    auto *add = RegisterForm::button(QStringLiteral("Cadastrar Produto"), this);
-    auto *edit = RegisterForm::button(QStringLiteral("Editar Produto"), this);
-    auto *remove = RegisterForm::button(QStringLiteral("Excluir Produto"), this);
-    auto *close = RegisterForm::button(QStringLiteral("Fechar Janela"), this);
+    auto *add = FormLayout::button(QStringLiteral("Cadastrar Produto"), this);
+    auto *edit = FormLayout::button(QStringLiteral("Editar Produto"), this);
+    auto *remove = FormLayout::button(QStringLiteral("Excluir Produto"), this);
+    auto *close = FormLayout::button(QStringLiteral("Fechar Janela"), this);
     auto *entry = ProductUi::pictureButton(ProductUi::entryPicture(), QStringLiteral("Entrada de Produto"));
     auto *exit = ProductUi::pictureButton(ProductUi::exitPicture(), QStringLiteral("Saida de Produto"));
-    auto *print = RegisterForm::button(QStringLiteral("Imprimir Estoque Atual"), this);
-    auto *bottom = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{add, edit, remove, close, entry, exit})
-        bottom->addWidget(w);
-    bottom->addStretch();
-    bottom->addWidget(print);
+    auto *print = FormLayout::button(QStringLiteral("Imprimir Estoque Atual"), this);
+    QHBoxLayout *bottom = FormLayout::buttonRow({add, edit, remove, close, entry, exit}, {print});
 
     auto *status = new QLabel(QStringLiteral("F1 - Cadastrar Produto | F2 - Editar Produto | F3 - Excluir Produto | "
                                              "ESC - Fechar Janela | [+  Entrada] [- Saida]"));

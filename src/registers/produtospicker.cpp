@@ -4,10 +4,10 @@
 #include "dbgrid.h"
 #include "dm.h"
 #include "firebird.h"
+#include "formlayout.h"
 #include "messages.h"
 #include "produtostextos.h"
 #include "recordconventions.h"
-#include "registerform.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +29,7 @@ TProdForm2::TProdForm2(QWidget *parent)
     m_searchBox = new QLineEdit;
     m_searchBox->setAccessibleName(QStringLiteral("Busca por produto:"));
     label->setBuddy(m_searchBox);
-    auto *search = RegisterForm::button(QStringLiteral("Procurar"), this);
+    auto *search = FormLayout::button(QStringLiteral("Procurar"), this);
     auto *searchBar = new QHBoxLayout;
     searchBar->addWidget(label);
     searchBar->addWidget(m_searchBox, 1);

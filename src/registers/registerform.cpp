@@ -1,49 +1,17 @@
 #include "registerform.h"
 
-#include "dataset.h"
 #include "dbcontrols.h"
-#include "firebird.h"
-#include "keymap.h"
+#include "formlayout.h"
 #include "messages.h"
 #include "recordwindow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace RegisterForm {
 
-QWidget *captioned(const QString &caption, QWidget *control)
-{
-    auto *box = new QWidget;
-    auto *label = new QLabel(caption, box);
-    label->setBuddy(control);
-    control->setAccessibleName(caption);
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
-    layout->addWidget(label);
-    layout->addWidget(control);
-    return box;
-}
-
-DBEdit *edit(const QString &caption, Dataset *dataset, const QString &column)
-{
-    auto *box = new DBEdit;
-    box->bind(dataset, column);
-    box->setAccessibleName(caption);
-    return box;
-}
-
-QPushButton *button(const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setAccessibleName(caption);
-    b->setAutoDefault(false);
-    return b;
-}
+using FormLayout::captioned;
+using FormLayout::edit;
 
 void addAddress(QGridLayout *grid, int firstRow, Dataset *dataset)
 {
@@ -61,40 +29,6 @@ void addAddress(QGridLayout *grid, int firstRow, Dataset *dataset)
     stateAndPostCode->addWidget(captioned(QStringLiteral("Estado"), state), 0);
     stateAndPostCode->addWidget(captioned(QStringLiteral("CEP"), postCode), 1);
     grid->addLayout(stateAndPostCode, firstRow + 2, 2);
-}
-
-QList<QPushButton *> layOutWithButtons(QDialog *window, QLayout *body, const QStringList &captions)
-{
-    QList<QPushButton *> buttons;
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    for (const QString &caption : captions) {
-        buttons << button(caption, window);
-        bottom->addWidget(buttons.last());
-    }
-    auto *layout = new QVBoxLayout(window);
-    layout->addLayout(body);
-    layout->addLayout(bottom);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    return buttons;
-}
-
-QList<QPushButton *> layOutRecordWindow(RecordWindow *window, QLayout *body, const QString &cancelCaption)
-{
-    const QList<QPushButton *> buttons = layOutWithButtons(window, body, {QStringLiteral("Gravar"), cancelCaption});
-    QObject::connect(buttons[0], &QPushButton::clicked, window, &RecordWindow::save);
-    QObject::connect(buttons[1], &QPushButton::clicked, window, &RecordWindow::cancel);
-    return buttons;
-}
-
-void layOutRecordWindow(RecordWindow *window, QLayout *left, QLayout *right)
-{
-    auto *columns = new QHBoxLayout;
-    columns->addLayout(left, 3);
-    columns->addLayout(right, 2);
-    const QList<QPushButton *> buttons = layOutRecordWindow(window, columns, QStringLiteral("Cancelar [ESC]"));
-    auto *keys = new KeyMap(window);
-    keys->press(KeyMap::Esc, buttons[1]);
 }
 
 void addFromOtherScreen(std::unique_ptr<RecordWindow> window, QWidget *opener)

@@ -4,10 +4,10 @@
 #include "dbcontrols.h"
 #include "dbgrid.h"
 #include "firebird.h"
+#include "formlayout.h"
 #include "keymap.h"
 #include "messages.h"
 #include "recordconventions.h"
-#include "registerform.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -29,7 +29,7 @@ RegisterListWindow::RegisterListWindow(QWidget *mainWindow, Dataset *dataset, Re
     m_searchBox = new QLineEdit(this);
     m_searchBox->setAccessibleName(m_texts.searchLabel);
     searchLabel->setBuddy(m_searchBox);
-    QPushButton *searchButton = RegisterForm::button(QStringLiteral("Procurar"), this);
+    QPushButton *searchButton = FormLayout::button(QStringLiteral("Procurar"), this);
 
     m_searchBy = new RadioGroup(QStringLiteral("Procurar por:"), this);
     QStringList items;
@@ -70,19 +70,12 @@ RegisterListWindow::RegisterListWindow(QWidget *mainWindow, Dataset *dataset, Re
         m_grid->horizontalHeader()->resizeSection(c, qMax(90, titleWidth + 24));
     }
 
-    QPushButton *addButton = RegisterForm::button(m_texts.addButton, this);
-    QPushButton *editButton = RegisterForm::button(m_texts.editButton, this);
-    QPushButton *deleteButton = RegisterForm::button(m_texts.deleteButton, this);
-    QPushButton *closeButton = RegisterForm::button(QStringLiteral("Fechar Janela"), this);
-    auto *buttonBar = new QHBoxLayout;
-    for (QPushButton *b : {addButton, editButton, deleteButton})
-        buttonBar->addWidget(b);
-    buttonBar->addStretch(1);
-    buttonBar->addWidget(closeButton);
-
-    auto *statusLine = new QLabel(m_texts.statusLine, this);
-    statusLine->setFrameShape(QFrame::Panel);
-    statusLine->setFrameShadow(QFrame::Sunken);
+    QPushButton *addButton = FormLayout::button(m_texts.addButton, this);
+    QPushButton *editButton = FormLayout::button(m_texts.editButton, this);
+    QPushButton *deleteButton = FormLayout::button(m_texts.deleteButton, this);
+    QPushButton *closeButton = FormLayout::button(QStringLiteral("Fechar Janela"), this);
+    QHBoxLayout *buttonBar = FormLayout::buttonRow({addButton, editButton, deleteButton}, {closeButton});
+    QLabel *statusLine = FormLayout::keyHelpLine(m_texts.statusLine, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_searchBar);
@@ -105,7 +98,7 @@ RegisterListWindow::RegisterListWindow(QWidget *mainWindow, Dataset *dataset, Re
 
 QPushButton *RegisterListWindow::addSearchBarButton(const QString &caption)
 {
-    QPushButton *button = RegisterForm::button(caption, this);
+    QPushButton *button = FormLayout::button(caption, this);
     m_searchBar->insertWidget(m_searchBarExtras++, button, 0, Qt::AlignBottom);
     return button;
 }

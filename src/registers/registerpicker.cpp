@@ -3,9 +3,9 @@
 #include "dataset.h"
 #include "dbgrid.h"
 #include "firebird.h"
+#include "formlayout.h"
 #include "listwindow.h"
 #include "messages.h"
-#include "registerform.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -24,7 +24,7 @@ RegisterPicker::RegisterPicker(Dataset *dataset, const QString &caption, const Q
     m_grid->bind(dataset, columns);
     m_grid->setTextColour(DBGrid::TextColour::NavyAll);
     m_grid->setMinimumSize(420, 300);
-    QPushButton *ok = RegisterForm::button(QStringLiteral("OK"), this);
+    QPushButton *ok = FormLayout::button(QStringLiteral("OK"), this);
 
     m_top = new QVBoxLayout;
     auto *layout = new QVBoxLayout(this);

@@ -6,9 +6,9 @@
 #include "dbgrid.h"
 #include "dm.h"
 #include "firebird.h"
+#include "formlayout.h"
 #include "messages.h"
 #include "produtosui.h"
-#include "registerform.h"
 #include "relestoqueimp.h"
 
 #include <QDateEdit>
@@ -55,8 +55,8 @@ TRelForm::TRelForm(QWidget *mainWindow)
     period->addWidget(m_first, 1, 0);
     period->addWidget(to, 1, 1);
     period->addWidget(m_last, 1, 2);
-    auto *filter = RegisterForm::button(QStringLiteral("Filtrar [Estoque]"), this);
-    auto *print = RegisterForm::button(QStringLiteral("Imprimir"), this);
+    auto *filter = FormLayout::button(QStringLiteral("Filtrar [Estoque]"), this);
+    auto *print = FormLayout::button(QStringLiteral("Imprimir"), this);
     period->addWidget(filter, 2, 0);
     period->addWidget(print, 2, 2);
 

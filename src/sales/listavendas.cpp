@@ -5,9 +5,9 @@
 #include "dbcontrols.h"
 #include "dbgrid.h"
 #include "dm.h"
+#include "formlayout.h"
 #include "keymap.h"
 #include "messages.h"
-#include "registerform.h"
 #include "relvendas.h"
 #include "saledeletion.h"
 #include "saleitemstext.h"
@@ -65,8 +65,8 @@ TListaVendasForm::TListaVendasForm(QWidget *mainWindow)
     m_searchBy->setItems({QStringLiteral("Cliente"), QStringLiteral("Vendedor")}, 2);
     m_searchBy->setItemIndex(0);
 
-    auto *list = RegisterForm::button(QStringLiteral("Listar"), this);
-    auto *print = RegisterForm::button(QStringLiteral("Imprimir"), this);
+    auto *list = FormLayout::button(QStringLiteral("Listar"), this);
+    auto *print = FormLayout::button(QStringLiteral("Imprimir"), this);
     auto *actions = new QVBoxLayout;
     actions->addWidget(list);
     actions->addWidget(print);
@@ -119,21 +119,17 @@ TListaVendasForm::TListaVendasForm(QWidget *mainWindow)
     m_itemsText->setReadOnly(true);
     m_itemsText->setAccessibleName(QStringLiteral("Produtos desta venda"));
     m_itemsText->setLineWrapMode(QPlainTextEdit::NoWrap);
-    auto *closePanel = RegisterForm::button(QStringLiteral("Fechar"), m_itemsPanel);
+    auto *closePanel = FormLayout::button(QStringLiteral("Fechar"), m_itemsPanel);
     auto *panelLayout = new QVBoxLayout(m_itemsPanel);
     panelLayout->addWidget(m_itemsText);
     panelLayout->addWidget(closePanel, 0, Qt::AlignRight);
     m_itemsPanel->hide();
 
-    auto *remove = RegisterForm::button(QStringLiteral("Excluir Venda (Extornar)"), this);
-    auto *items = RegisterForm::button(QStringLiteral("Ver produtos desta venda"), this);
-    auto *receipt = RegisterForm::button(QStringLiteral("Imprimir Recibo"), this);
-    auto *close = RegisterForm::button(QStringLiteral("Fechar Janela [ESC]"), this);
-    auto *bottom = new QHBoxLayout;
-    for (QPushButton *b : {remove, items, receipt})
-        bottom->addWidget(b);
-    bottom->addStretch();
-    bottom->addWidget(close);
+    auto *remove = FormLayout::button(QStringLiteral("Excluir Venda (Extornar)"), this);
+    auto *items = FormLayout::button(QStringLiteral("Ver produtos desta venda"), this);
+    auto *receipt = FormLayout::button(QStringLiteral("Imprimir Recibo"), this);
+    auto *close = FormLayout::button(QStringLiteral("Fechar Janela [ESC]"), this);
+    QHBoxLayout *bottom = FormLayout::buttonRow({remove, items, receipt}, {close});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);

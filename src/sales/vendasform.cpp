@@ -10,13 +10,13 @@
 #include "editcolours.h"
 #include "estoquedigitos.h"
 #include "firebird.h"
+#include "formlayout.h"
 #include "messages.h"
 #include "produtoscad.h"
 #include "produtoscodigo.h"
 #include "produtospicker.h"
 #include "recordconventions.h"
 #include "recordeditor.h"
-#include "registerform.h"
 #include "salehandoffs.h"
 #include "salerules.h"
 #include "salesave.h"
@@ -103,12 +103,9 @@ TVendasForm::TVendasForm(QWidget *mainWindow)
     m_editor->addDetail(
         {m_items, QStringLiteral("IDVENDAS"), QStringLiteral("select * from ivendas where idvendas=?")});
 
-    m_novaVenda = RegisterForm::button(QStringLiteral("Nova Venda"), this);
-    m_fechar = RegisterForm::button(QStringLiteral("Fechar Janela"), this);
-    auto *top = new QHBoxLayout;
-    top->addWidget(m_novaVenda);
-    top->addWidget(m_fechar);
-    top->addStretch(1);
+    m_novaVenda = FormLayout::button(QStringLiteral("Nova Venda"), this);
+    m_fechar = FormLayout::button(QStringLiteral("Fechar Janela"), this);
+    QHBoxLayout *top = FormLayout::buttonRow({m_novaVenda, m_fechar}, {});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -127,18 +124,13 @@ TVendasForm::TVendasForm(QWidget *mainWindow)
     m_grid->setFixedHeight(160);
     layout->addWidget(m_grid);
 
-    m_excluirItem = RegisterForm::button(QStringLiteral("Excluir item da venda"), this);
+    m_excluirItem = FormLayout::button(QStringLiteral("Excluir item da venda"), this);
     auto *totalCaption = new QLabel(QStringLiteral("TOTAL S/ DESCONTO:"), this);
     m_runningTotal = new QLabel(QStringLiteral("R$ 0,00"), this);
     m_runningTotal->setAccessibleName(totalCaption->text());
     paint(totalCaption, kNavy, true);
     paint(m_runningTotal, kNavy, true);
-    auto *underGrid = new QHBoxLayout;
-    underGrid->addWidget(m_excluirItem);
-    underGrid->addStretch(1);
-    underGrid->addWidget(totalCaption);
-    underGrid->addWidget(m_runningTotal);
-    layout->addLayout(underGrid);
+    layout->addLayout(FormLayout::buttonRow({m_excluirItem}, {totalCaption, m_runningTotal}));
     layout->addWidget(buildBottom());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -178,18 +170,18 @@ QWidget *TVendasForm::buildHeader()
     auto *panel = new QWidget(this);
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    m_number = RegisterForm::edit(QStringLiteral("Nº da Venda"), m_sale, QStringLiteral("IDVENDA"));
+    m_number = FormLayout::edit(QStringLiteral("Nº da Venda"), m_sale, QStringLiteral("IDVENDA"));
     m_number->setFixedWidth(90);
     paint(m_number, kMaroon, true);
     m_date = new QDateEdit(panel);
     m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_date->setCalendarPopup(true);
-    m_seller = RegisterForm::edit(QStringLiteral("VENDEDOR"), m_sale, QStringLiteral("VENDEDOR"));
+    m_seller = FormLayout::edit(QStringLiteral("VENDEDOR"), m_sale, QStringLiteral("VENDEDOR"));
     m_seller->setUpperCase(true);
-    m_incluirProduto = RegisterForm::button(QStringLiteral("Incluir Produto"), panel);
-    row->addWidget(RegisterForm::captioned(m_number->accessibleName(), m_number));
-    row->addWidget(RegisterForm::captioned(QStringLiteral("Data da Venda"), m_date));
-    row->addWidget(RegisterForm::captioned(m_seller->accessibleName(), m_seller), 1);
+    m_incluirProduto = FormLayout::button(QStringLiteral("Incluir Produto"), panel);
+    row->addWidget(FormLayout::captioned(m_number->accessibleName(), m_number));
+    row->addWidget(FormLayout::captioned(QStringLiteral("Data da Venda"), m_date));
+    row->addWidget(FormLayout::captioned(m_seller->accessibleName(), m_seller), 1);
     row->addWidget(m_incluirProduto, 0, Qt::AlignBottom);
     return panel;
 }
@@ -198,32 +190,32 @@ QWidget *TVendasForm::buildItemLine()
 {
     auto *group = new QGroupBox(QStringLiteral("Produto"), this);
     auto *grid = new QGridLayout(group);
-    m_code = RegisterForm::edit(QStringLiteral("Cod. Produto"), m_items, QStringLiteral("NPROD"));
+    m_code = FormLayout::edit(QStringLiteral("Cod. Produto"), m_items, QStringLiteral("NPROD"));
     m_code->setFixedWidth(110);
     m_pickProduct = hintButton(group, QStringLiteral("Buscar Produto"), QStringLiteral("..."), QStyle::SP_CustomBase);
     m_addProduct = hintButton(group, QStringLiteral("Adicionar Produto"), QString(), QStyle::SP_FileDialogNewFolder);
-    m_description = RegisterForm::edit(QStringLiteral("Descrição"), m_items, QStringLiteral("DESCRICAO"));
-    m_price = RegisterForm::edit(QStringLiteral("Valor [R$]"), m_items, QStringLiteral("VALORPROD"));
-    m_quantity = RegisterForm::edit(QStringLiteral("Quantidade"), m_items, QStringLiteral("QTDE"));
-    m_itemTotal = RegisterForm::edit(QStringLiteral("TOTAL"), m_items, QStringLiteral("TOTALPROD"));
+    m_description = FormLayout::edit(QStringLiteral("Descrição"), m_items, QStringLiteral("DESCRICAO"));
+    m_price = FormLayout::edit(QStringLiteral("Valor [R$]"), m_items, QStringLiteral("VALORPROD"));
+    m_quantity = FormLayout::edit(QStringLiteral("Quantidade"), m_items, QStringLiteral("QTDE"));
+    m_itemTotal = FormLayout::edit(QStringLiteral("TOTAL"), m_items, QStringLiteral("TOTALPROD"));
     for (DBEdit *amount : {m_price, m_quantity, m_itemTotal}) {
         DigitsOnly::install(amount, QStringLiteral(","));
         amount->setFixedWidth(90);
     }
-    m_incluirItem = RegisterForm::button(QStringLiteral("Incluir item na venda"), group);
+    m_incluirItem = FormLayout::button(QStringLiteral("Incluir item na venda"), group);
     m_incluirItem->setToolTip(QStringLiteral("Incluir produto na venda"));
-    m_cancelarItem = RegisterForm::button(QStringLiteral("Cancelar inclusão do produto"), group);
+    m_cancelarItem = FormLayout::button(QStringLiteral("Cancelar inclusão do produto"), group);
 
     auto *line = new QHBoxLayout;
-    line->addWidget(RegisterForm::captioned(m_code->accessibleName(), m_code));
+    line->addWidget(FormLayout::captioned(m_code->accessibleName(), m_code));
     line->addWidget(m_pickProduct, 0, Qt::AlignBottom);
     line->addWidget(m_addProduct, 0, Qt::AlignBottom);
-    line->addWidget(RegisterForm::captioned(m_description->accessibleName(), m_description), 1);
-    line->addWidget(RegisterForm::captioned(m_price->accessibleName(), m_price));
+    line->addWidget(FormLayout::captioned(m_description->accessibleName(), m_description), 1);
+    line->addWidget(FormLayout::captioned(m_price->accessibleName(), m_price));
     line->addWidget(new QLabel(QStringLiteral("X"), group), 0, Qt::AlignBottom);
-    line->addWidget(RegisterForm::captioned(m_quantity->accessibleName(), m_quantity));
+    line->addWidget(FormLayout::captioned(m_quantity->accessibleName(), m_quantity));
     line->addWidget(new QLabel(QStringLiteral("="), group), 0, Qt::AlignBottom);
-    line->addWidget(RegisterForm::captioned(m_itemTotal->accessibleName(), m_itemTotal));
+    line->addWidget(FormLayout::captioned(m_itemTotal->accessibleName(), m_itemTotal));
     grid->addLayout(line, 0, 0, 1, 3);
     grid->addWidget(m_incluirItem, 1, 0);
     grid->addWidget(m_cancelarItem, 1, 1);
@@ -236,11 +228,11 @@ QWidget *TVendasForm::buildBottom()
     auto *panel = new QGroupBox(this);
     auto *grid = new QGridLayout(panel);
 
-    m_client = RegisterForm::edit(QStringLiteral("Nome do Cliente"), m_sale, QStringLiteral("NOMECLI"));
+    m_client = FormLayout::edit(QStringLiteral("Nome do Cliente"), m_sale, QStringLiteral("NOMECLI"));
     m_pickClient = hintButton(panel, QStringLiteral("Buscar Cliente"), QStringLiteral("..."), QStyle::SP_CustomBase);
     m_addClient = hintButton(panel, QStringLiteral("Adicionar Cliente"), QString(), QStyle::SP_FileDialogNewFolder);
     auto *clientRow = new QHBoxLayout;
-    clientRow->addWidget(RegisterForm::captioned(m_client->accessibleName(), m_client), 1);
+    clientRow->addWidget(FormLayout::captioned(m_client->accessibleName(), m_client), 1);
     clientRow->addWidget(m_pickClient, 0, Qt::AlignBottom);
     clientRow->addWidget(m_addClient, 0, Qt::AlignBottom);
     grid->addLayout(clientRow, 0, 0, 1, 2);
@@ -252,21 +244,21 @@ QWidget *TVendasForm::buildBottom()
     m_paymentText = new QLineEdit(panel);
     m_paymentText->setAccessibleName(QStringLiteral("Outra Forma de Pagamento"));
     EditColours::setEditable(m_paymentText, true);
-    m_register = RegisterForm::button(QStringLiteral("Cadastrar ..."), panel);
+    m_register = FormLayout::button(QStringLiteral("Cadastrar ..."), panel);
     auto *paymentRow = new QHBoxLayout;
-    paymentRow->addWidget(RegisterForm::captioned(QStringLiteral("Forma de Pagamento"), m_payment), 1);
+    paymentRow->addWidget(FormLayout::captioned(QStringLiteral("Forma de Pagamento"), m_payment), 1);
     paymentRow->addWidget(m_paymentText, 1, Qt::AlignBottom);
     grid->addLayout(paymentRow, 1, 0, 1, 2);
     grid->addWidget(m_register, 2, 0);
 
-    m_discount = RegisterForm::edit(QStringLiteral("DESCONTO [R$]"), m_sale, QStringLiteral("DESCONTO"));
+    m_discount = FormLayout::edit(QStringLiteral("DESCONTO [R$]"), m_sale, QStringLiteral("DESCONTO"));
     DigitsOnly::install(m_discount, QStringLiteral(","));
     paint(m_discount, Qt::red, true);
     m_netTotal = plainAmountBox(QStringLiteral("TOTAL C/ DESC."));
     paint(m_netTotal, kNavy, true);
     auto *amounts = new QHBoxLayout;
-    amounts->addWidget(RegisterForm::captioned(m_discount->accessibleName(), m_discount));
-    amounts->addWidget(RegisterForm::captioned(m_netTotal->accessibleName(), m_netTotal));
+    amounts->addWidget(FormLayout::captioned(m_discount->accessibleName(), m_discount));
+    amounts->addWidget(FormLayout::captioned(m_netTotal->accessibleName(), m_netTotal));
     grid->addLayout(amounts, 0, 2);
 
     auto *changeGroup = new QGroupBox(QStringLiteral("Calcular Troco"), panel);
@@ -275,12 +267,12 @@ QWidget *TVendasForm::buildBottom()
     paint(m_paid, kMaroon, true);
     m_change = plainAmountBox(QStringLiteral("TROCO"));
     paint(m_change, kGreen, true);
-    changeRow->addWidget(RegisterForm::captioned(m_paid->accessibleName(), m_paid));
-    changeRow->addWidget(RegisterForm::captioned(m_change->accessibleName(), m_change));
+    changeRow->addWidget(FormLayout::captioned(m_paid->accessibleName(), m_paid));
+    changeRow->addWidget(FormLayout::captioned(m_change->accessibleName(), m_change));
     grid->addWidget(changeGroup, 1, 2, 2, 1);
 
-    m_salvar = RegisterForm::button(QStringLiteral("Salvar e Finalizar Venda"), panel);
-    m_cancelarVenda = RegisterForm::button(QStringLiteral("Cancelar Venda"), panel);
+    m_salvar = FormLayout::button(QStringLiteral("Salvar e Finalizar Venda"), panel);
+    m_cancelarVenda = FormLayout::button(QStringLiteral("Cancelar Venda"), panel);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(m_salvar);
     buttons->addWidget(m_cancelarVenda);

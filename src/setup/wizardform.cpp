@@ -1,6 +1,7 @@
 #include "wizardform.h"
 
 #include "connectionstring.h"
+#include "formlayout.h"
 #include "installpaths.h"
 #include "messages.h"
 #include "serverinstaller.h"
@@ -34,13 +35,6 @@ QPlainTextEdit *readOnlyText(const QStringList &lines)
     return memo;
 }
 
-QPushButton *button(const QString &caption)
-{
-    auto *b = new QPushButton(caption);
-    b->setAccessibleName(caption);
-    return b;
-}
-
 // An edit with its caption above it; the caption is also the edit's name.
 QLineEdit *captionedEdit(QVBoxLayout *layout, const QString &caption)
 {
@@ -53,21 +47,12 @@ QLineEdit *captionedEdit(QVBoxLayout *layout, const QString &caption)
     return edit;
 }
 
-QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)
-{
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    for (QPushButton *b : buttons)
-        row->addWidget(b);
-    return row;
-}
-
 } // namespace
 
 TForm1::TForm1(SetupServices services, QWidget *parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , m_services(std::move(services))
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                              | Qt::WindowCloseButtonHint),
+      m_services(std::move(services))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Assistente de Configuração - Tavrel"));
@@ -108,16 +93,18 @@ QWidget *TForm1::createStartPage()
         QStringLiteral("Mono-Usuário: Escolha esta opção caso você tenha somente um computador. Com isso o banco de"),
         QStringLiteral("dados ficará neste computador e o sistema não funcionará em rede."),
         QString(),
-        QStringLiteral("Multi-Usuário - Escolha essa opção caso você for utilizar o sistema em rede, com isso você irá para"),
+        QStringLiteral(
+            "Multi-Usuário - Escolha essa opção caso você for utilizar o sistema em rede, com isso você irá para"),
         QStringLiteral("uma tela onde selecionará se este computador será o servidor de banco de dados ou somente"),
-        QStringLiteral("um computador cliente que se conectará no servidor. Esta opção se você tiver mais de um computador"),
+        QStringLiteral(
+            "um computador cliente que se conectará no servidor. Esta opção se você tiver mais de um computador"),
         QStringLiteral("e for acessar o sistema de vários computadores."),
     }));
-    QPushButton *mono = button(QStringLiteral("Mono-Usuário"));
-    QPushButton *multi = button(QStringLiteral("Multi-Usuário"));
+    QPushButton *mono = FormLayout::button(QStringLiteral("Mono-Usuário"));
+    QPushButton *multi = FormLayout::button(QStringLiteral("Multi-Usuário"));
     connect(mono, &QPushButton::clicked, this, &TForm1::MonoUsuarioClick);
     connect(multi, &QPushButton::clicked, this, &TForm1::MultiUsuarioClick);
-    layout->addLayout(buttonRow({mono, multi}));
+    layout->addLayout(FormLayout::buttonRow({}, {mono, multi}));
     return page;
 }
 
@@ -127,11 +114,14 @@ QWidget *TForm1::createRolePage()
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(readOnlyText({
         QStringLiteral("Abaixo tem-se duas opções: Servidor e Cliente."),
-        QStringLiteral("Servidor: Escolha esta opção se este for o computador onde ficará o banco de dados. Os demais "),
+        QStringLiteral(
+            "Servidor: Escolha esta opção se este for o computador onde ficará o banco de dados. Os demais "),
         QStringLiteral("computadores (Clientes) se conectarão neste computador para salvar todos os dados no banco de"),
         QStringLiteral("dados. Obs.: Só pode haver 1 computador servidor."),
-        QStringLiteral("Cliente: Escolha esta opção se este for um computador que se conectará com o banco de dados em"),
-        QStringLiteral("outro computador (no Servidor). Escolhendo esta opção o banco de dados não irá ser intalado neste"),
+        QStringLiteral(
+            "Cliente: Escolha esta opção se este for um computador que se conectará com o banco de dados em"),
+        QStringLiteral(
+            "outro computador (no Servidor). Escolhendo esta opção o banco de dados não irá ser intalado neste"),
         QStringLiteral("computador. Obs.: Poderá ter até 20 computadores clientes."),
     }));
 
@@ -150,9 +140,9 @@ QWidget *TForm1::createRolePage()
     }
     layout->addWidget(choice);
 
-    QPushButton *next = button(kNextCaption);
+    QPushButton *next = FormLayout::button(kNextCaption);
     connect(next, &QPushButton::clicked, this, &TForm1::ProximoRoleClick);
-    layout->addLayout(buttonRow({next}));
+    layout->addLayout(FormLayout::buttonRow({}, {next}));
     return page;
 }
 
@@ -176,11 +166,11 @@ QWidget *TForm1::createServerPage()
     readOnlyColours.setColor(QPalette::Base, readOnlyColours.color(QPalette::Midlight));
     databasePath->setPalette(readOnlyColours);
 
-    QPushButton *hostInfo = button(QStringLiteral("Clique aqui para saber o ip e o host deste computador"));
-    QPushButton *next = button(kNextCaption);
+    QPushButton *hostInfo = FormLayout::button(QStringLiteral("Clique aqui para saber o ip e o host deste computador"));
+    QPushButton *next = FormLayout::button(kNextCaption);
     connect(hostInfo, &QPushButton::clicked, this, &TForm1::HostInfoClick);
     connect(next, &QPushButton::clicked, this, &TForm1::ProximoServerClick);
-    layout->addLayout(buttonRow({hostInfo, next}));
+    layout->addLayout(FormLayout::buttonRow({}, {hostInfo, next}));
     return page;
 }
 
@@ -204,9 +194,9 @@ QWidget *TForm1::createNetworkFinishPage()
     m_installCheck->setChecked(true);
     layout->addWidget(m_installCheck);
 
-    QPushButton *finish = button(kFinishCaption);
+    QPushButton *finish = FormLayout::button(kFinishCaption);
     connect(finish, &QPushButton::clicked, this, &TForm1::ConcluirNetworkClick);
-    layout->addLayout(buttonRow({finish}));
+    layout->addLayout(FormLayout::buttonRow({}, {finish}));
     return page;
 }
 
@@ -226,9 +216,9 @@ QWidget *TForm1::createSingleUserFinishPage()
     layout->addWidget(m_progress);
     layout->addStretch();
 
-    QPushButton *finish = button(kFinishCaption);
+    QPushButton *finish = FormLayout::button(kFinishCaption);
     connect(finish, &QPushButton::clicked, this, &TForm1::ConcluirSingleUserClick);
-    layout->addLayout(buttonRow({finish}));
+    layout->addLayout(FormLayout::buttonRow({}, {finish}));
     return page;
 }
 
@@ -296,11 +286,10 @@ void TForm1::ConcluirNetworkClick()
         const auto role = m_role->checkedId() == 0 ? WorkstationRole::Server : WorkstationRole::Client;
         const ServerInstaller installer(m_services.startProcess);
         if (installer.install(role) == ServerInstaller::Outcome::NotInThisSystem)
-            Messages::inform(this,
-                             QStringLiteral("O instalador do Gerenciador dos Dados (baseinstall.exe) não existe "
-                                            "neste sistema. Instale o servidor de banco de dados Firebird pelo "
-                                            "gerenciador de pacotes do sistema (por exemplo, o pacote "
-                                            "firebird3.0-server) e depois abra o sistema."));
+            Messages::inform(this, QStringLiteral("O instalador do Gerenciador dos Dados (baseinstall.exe) não existe "
+                                                  "neste sistema. Instale o servidor de banco de dados Firebird pelo "
+                                                  "gerenciador de pacotes do sistema (por exemplo, o pacote "
+                                                  "firebird3.0-server) e depois abra o sistema."));
     }
     Messages::inform(this, QStringLiteral("Sistema configurado com sucesso!"));
     close();

@@ -4,6 +4,7 @@
 #include "dbcontrols.h"
 #include "editcolours.h"
 #include "firebird.h"
+#include "formlayout.h"
 #include "inputcheck.h"
 #include "messages.h"
 
@@ -24,14 +25,6 @@ RecordRules accountRules(Dataset *keyScratch)
     rules.keyColumn = QStringLiteral("IDEMAIL");
     rules.scratch = keyScratch;
     return rules;
-}
-
-QPushButton *button(const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setAccessibleName(caption);
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -59,9 +52,9 @@ EmailAccountPanel::EmailAccountPanel(Dataset *account, QWidget *parent)
     m_popServer = row(QStringLiteral("Servidor de Entrada (POP)"), QStringLiteral("SERPOP"));
     m_smtpServer = row(QStringLiteral("Servidor de Saida (SMTP)"), QStringLiteral("SERSMTP"));
 
-    m_change = button(QStringLiteral("Alterar"), this);
-    m_save = button(QStringLiteral("Gravar"), this);
-    m_cancel = button(QStringLiteral("Cancelar"), this);
+    m_change = FormLayout::button(QStringLiteral("Alterar"), this);
+    m_save = FormLayout::button(QStringLiteral("Gravar"), this);
+    m_cancel = FormLayout::button(QStringLiteral("Cancelar"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_change);

@@ -2,6 +2,7 @@
 
 #include "dm.h"
 #include "emailaccountpanel.h"
+#include "formlayout.h"
 #include "listwindow.h"
 #include "messages.h"
 
@@ -15,18 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton *button(const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setAccessibleName(caption);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 TEmailForm::TEmailForm(Dataset *account, const QStringList &attachments, QWidget *parent)
     : ModalWindow(parent),
       m_attachments(attachments),
@@ -34,8 +23,8 @@ TEmailForm::TEmailForm(Dataset *account, const QStringList &attachments, QWidget
       m_subject(new QLineEdit(this)),
       m_attachmentName(new QLineEdit(this)),
       m_body(new QPlainTextEdit(this)),
-      m_send(button(QStringLiteral("Enviar E-mail"), this)),
-      m_close(button(QStringLiteral("Fechar Janela"), this)),
+      m_send(FormLayout::button(QStringLiteral("Enviar E-mail"), this)),
+      m_close(FormLayout::button(QStringLiteral("Fechar Janela"), this)),
       m_account(new EmailAccountPanel(account, this)),
       m_transport([](const MailAccount &a, const MailMessage &m) { return MailSender(a).send(m); })
 {
@@ -62,10 +51,7 @@ TEmailForm::TEmailForm(Dataset *account, const QStringList &attachments, QWidget
     labelled(QStringLiteral("Anexo (Ordem de Serviço)"), m_attachmentName);
     labelled(QStringLiteral("Mensagem"), m_body);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_send);
-    buttons->addWidget(m_close);
-    buttons->addStretch(1);
+    QHBoxLayout *buttons = FormLayout::buttonRow({m_send, m_close}, {});
     auto *left = new QVBoxLayout;
     left->addLayout(message);
     left->addLayout(buttons);
