@@ -85,10 +85,7 @@ TListaCarneForm::TListaCarneForm(QWidget *mainWindow)
     QPushButton *close = FormLayout::button(QStringLiteral("Fechar Janela"), this);
     QHBoxLayout *bottom = FormLayout::buttonRow({view, remove}, {close});
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(search);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(bottom);
+    FormLayout::layOutList(this, search, m_grid, bottom);
     resize(760, 500);
 
     connect(m_bySaleDate, &QCheckBox::toggled, m_saleDate, &QWidget::setEnabled);

@@ -67,10 +67,7 @@ TListaCarneQuiForm::TListaCarneQuiForm(QWidget *mainWindow)
     QPushButton *close = FormLayout::button(QStringLiteral("Fechar Janela [ESC]"), this);
     QHBoxLayout *bottom = FormLayout::buttonRow({}, {close});
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(bottom);
+    FormLayout::layOutList(this, top, m_grid, bottom);
     resize(640, 480);
 
     connect(filterButton, &QPushButton::clicked, this, &TListaCarneQuiForm::filtrar);

@@ -108,11 +108,7 @@ TChequesForm::TChequesForm(QWidget *mainWindow)
     QLabel *statusLine = FormLayout::keyHelpLine(
         QStringLiteral("F1 - Cadastrar Cheque | F2 - Editar Cheque | F3 - Excluir Cheque | ESC - Fechar Janela"), this);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttonBar);
-    layout->addWidget(statusLine);
+    FormLayout::layOutList(this, top, m_grid, buttonBar, statusLine);
     resize(980, 560);
     setResizable(false);
 

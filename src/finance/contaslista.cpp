@@ -121,11 +121,7 @@ TFinForm::TFinForm(QWidget *mainWindow)
     QLabel *statusLine = FormLayout::keyHelpLine(
         QStringLiteral("F1 - Cadastrar Conta | F2 - Editar Conta | F3 - Excluir Conta | ESC - Fechar Janela"), this);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(bottom);
-    layout->addWidget(statusLine);
+    FormLayout::layOutList(this, top, m_grid, bottom, statusLine);
     resize(920, 540);
 
     connect(m_byDueDate, &QCheckBox::toggled, m_first, &QWidget::setEnabled);

@@ -71,11 +71,7 @@ TAgendaOSForm::TAgendaOSForm(QWidget *mainWindow)
             " F2 - Editar Agendamento | F3 - Excluir Agendamento | F4 - Visualizar OS | ESC - Fechar Janela"),
         this);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(bottom);
-    layout->addWidget(statusLine);
+    FormLayout::layOutList(this, top, m_grid, bottom, statusLine);
     resize(1000, 520);
 
     connect(filterButton, &QPushButton::clicked, this, &TAgendaOSForm::filtrar);

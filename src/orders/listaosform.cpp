@@ -88,10 +88,7 @@ TListaOSForm::TListaOSForm(QWidget *mainWindow) : ListWindow(mainWindow, QString
     QPushButton *closeButton = FormLayout::button(QStringLiteral("Fechar Janela [ESC]"), this);
     QHBoxLayout *bottom = FormLayout::buttonRow({view}, {closeButton});
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(bottom);
+    FormLayout::layOutList(this, filters, m_grid, bottom);
     resize(1060, 560);
 
     connect(filterButton, &QPushButton::clicked, this, &TListaOSForm::filtrar);

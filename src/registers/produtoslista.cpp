@@ -84,11 +84,7 @@ TProdForm::TProdForm(QWidget *mainWindow)
                                              "ESC - Fechar Janela | [+  Entrada] [- Saida]"));
     status->setFrameShape(QFrame::StyledPanel);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(searchBar);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(bottom);
-    layout->addWidget(status);
+    FormLayout::layOutList(this, searchBar, m_grid, bottom, status);
     resize(760, 480);
 
     connect(searchButton, &QPushButton::clicked, this, &TProdForm::search);

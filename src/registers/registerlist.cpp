@@ -77,11 +77,7 @@ RegisterListWindow::RegisterListWindow(QWidget *mainWindow, Dataset *dataset, Re
     QHBoxLayout *buttonBar = FormLayout::buttonRow({addButton, editButton, deleteButton}, {closeButton});
     QLabel *statusLine = FormLayout::keyHelpLine(m_texts.statusLine, this);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(m_searchBar);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttonBar);
-    layout->addWidget(statusLine);
+    FormLayout::layOutList(this, m_searchBar, m_grid, buttonBar, statusLine);
     resize(900, 560);
 
     connect(searchButton, &QPushButton::clicked, this, &RegisterListWindow::search);

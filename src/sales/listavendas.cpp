@@ -131,10 +131,7 @@ TListaVendasForm::TListaVendasForm(QWidget *mainWindow)
     auto *close = FormLayout::button(QStringLiteral("Fechar Janela [ESC]"), this);
     QHBoxLayout *bottom = FormLayout::buttonRow({remove, items, receipt}, {close});
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(bottom);
+    FormLayout::layOutList(this, top, m_grid, bottom);
     resize(880, 520);
 
     connect(m_byDay, &QCheckBox::toggled, m_day, &QWidget::setEnabled);

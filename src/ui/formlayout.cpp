@@ -61,6 +61,16 @@ QLabel *keyHelpLine(const QString &text, QWidget *parent)
     return line;
 }
 
+void layOutList(QWidget *window, QLayout *top, QWidget *grid, QLayout *buttons, QWidget *foot)
+{
+    auto *layout = new QVBoxLayout(window);
+    layout->addLayout(top);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
+    if (foot)
+        layout->addWidget(foot);
+}
+
 QList<QPushButton *> layOutWithButtons(QDialog *window, QLayout *body, const QStringList &captions)
 {
     QList<QPushButton *> buttons;

@@ -31,6 +31,11 @@ QHBoxLayout *buttonRow(const QList<QWidget *> &left, const QList<QWidget *> &rig
 // The sunken line at the foot of a window that tells its function keys.
 QLabel *keyHelpLine(const QString &text, QWidget *parent);
 
+// A list window from top to bottom: what the list is filtered or searched
+// by, the grid (taking the height the window has to spare), the row of
+// buttons and, when there is one, the line at its foot.
+void layOutList(QWidget *window, QLayout *top, QWidget *grid, QLayout *buttons, QWidget *foot = nullptr);
+
 // A modal window's body above a row of buttons on the right, made and named
 // by their captions, in order; the window takes the size its layout asks for.
 QList<QPushButton *> layOutWithButtons(QDialog *window, QLayout *body, const QStringList &captions);
