@@ -81,10 +81,4 @@ std::optional<QVariantMap> chooseProduct(QWidget *caller)
     return RegisterPicker::chooseFrom(std::make_unique<TProdForm2>(caller), caller, ProductTexts::kAll);
 }
 
-bool choose(QWidget *caller)
-{
-    const std::optional<QVariantMap> product = chooseProduct(caller);
-    return product && Messages::attempt(caller, [&] { fillSaleItem(*product, *DM->IVendasQuery); });
-}
-
 } // namespace ProductPicker

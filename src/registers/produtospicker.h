@@ -7,8 +7,8 @@ class Dataset;
 class QLineEdit;
 
 // The product picker "Produtos": the point of sale chooses the product of the
-// sale item it is entering. "OK" or a double click fills the item (the sale
-// items dataset's current row, in insert) from the selected product.
+// sale item it is entering. "OK" or a double click chooses the selected
+// product, which the point of sale copies into its item.
 class TProdForm2 : public RegisterPicker
 {
     Q_OBJECT
@@ -31,10 +31,6 @@ namespace ProductPicker {
 // otherwise every product is listed and the picker shown modally. The chosen
 // product's row (every column by name), or nothing.
 std::optional<QVariantMap> chooseProduct(QWidget *caller);
-
-// The same, filling the sale item being entered from the chosen product.
-// True when a product was chosen and the item filled.
-bool choose(QWidget *caller);
 
 // The item's columns from a product's row: number, description, price,
 // quantity 1 and its total. False when the items dataset has no item being entered.

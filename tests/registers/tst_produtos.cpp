@@ -717,7 +717,9 @@ private Q_SLOTS:
             QTest::mouseDClick(picker->grid()->viewport(), Qt::LeftButton, {}, cell.center());
             QVERIFY(!dialog->isVisible());
         });
-        QVERIFY(ProductPicker::choose(nullptr));
+        const std::optional<QVariantMap> chosen = ProductPicker::chooseProduct(nullptr);
+        QVERIFY(chosen);
+        QVERIFY(ProductPicker::fillSaleItem(*chosen, *items));
         QCOMPARE(items->field(QStringLiteral("NPROD")).asString(), QStringLiteral("0000002"));
         QCOMPARE(items->field(QStringLiteral("DESCRICAO")).asString(), QString(70, u'X'));
         QCOMPARE(items->field(QStringLiteral("VALORPROD")).asFloat(), 19.9);
@@ -726,13 +728,11 @@ private Q_SLOTS:
         QCOMPARE(items->field(QStringLiteral("IDPRODUTO")).asInteger(), 2);
         QCOMPARE(products()->field(QStringLiteral("IDPROD")).asInteger(), 2);
 
-        // The close box fills nothing.
         items->cancel();
-        items->append();
+
+        // The close box chooses nothing.
         script.onModal([&](QDialog *dialog) { dialog->close(); });
-        QVERIFY(!ProductPicker::choose(nullptr));
-        QVERIFY(items->field(QStringLiteral("NPROD")).isNull());
-        items->cancel();
+        QVERIFY(!ProductPicker::chooseProduct(nullptr));
     }
 
     void pickerSearch_data()
@@ -750,8 +750,6 @@ private Q_SLOTS:
         QFETCH(QStringList, found);
         seedThree();
         products()->reopen(kOrdered);
-        m_db->dm.IVendasQuery->reopen(QStringLiteral("select * from ivendas where idvendas=1"));
-        m_db->dm.IVendasQuery->append();
         Messages::Script script;
         QStringList shown;
         script.onModal([&](QDialog *dialog) {
@@ -761,10 +759,9 @@ private Q_SLOTS:
             shown = shownNumbers(picker->grid());
             shown.sort();
         });
-        QVERIFY(!ProductPicker::choose(nullptr));
+        QVERIFY(!ProductPicker::chooseProduct(nullptr));
         QCOMPARE(shown, found);
         QCOMPARE(script.shown().size(), 0);
-        m_db->dm.IVendasQuery->cancel();
     }
 
     void pickerNeedsAProduct()
@@ -773,7 +770,7 @@ private Q_SLOTS:
         Messages::Script script;
         bool opened = false;
         script.onModal([&](QDialog *) { opened = true; });
-        QVERIFY(!ProductPicker::choose(nullptr));
+        QVERIFY(!ProductPicker::chooseProduct(nullptr));
         QVERIFY(!opened);
         QCOMPARE(script.texts(), QStringList{QStringLiteral("Não existe produto cadastrado!")});
     }
