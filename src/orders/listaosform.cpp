@@ -126,15 +126,13 @@ OrderListFilter TListaOSForm::filter() const
 void TListaOSForm::filtrar()
 {
     const OrderListFilter f = filter();
-    try {
+    Messages::attempt(this, [&] {
         const Statement rows = f.rows();
         DM->OrdensQuery->reopen(rows.sql, rows.params);
         const Statement sum = f.sum();
         const double total = DM->Database().scalar(sum.sql, sum.params).toDouble();
         m_sum->setText(BrFormat::number(total, QStringLiteral("##,###,##0.00")));
-    } catch (const fb::Error &e) {
-        Messages::error(this, e);
-    }
+    });
 }
 
 void TListaOSForm::visualizarOS()

@@ -403,14 +403,13 @@ void TOrdemservForm::cadastrarOS()
 {
     if (!clientChosen() || !noOtherEntry())
         return;
-    try {
+    const bool begun = Messages::attempt(this, [this] {
         if (!m_orders->isOpen())
             reloadCurrentClientOrders();
         m_editor.beginNew();
-    } catch (const fb::Error &e) {
-        Messages::error(this, e);
+    });
+    if (!begun)
         return;
-    }
     const QDateTime now = QDateTime::currentDateTime();
     m_orders->field(QStringLiteral("DESCONTO")).setFloat(0);
     m_orders->field(QStringLiteral("DATACAD"))
@@ -451,7 +450,7 @@ void TOrdemservForm::excluirOS()
     if (!clientChosen() || !orderChosen())
         return;
     const int key = selectedKey();
-    try {
+    Messages::attempt(this, [&] {
         if (!reloadClientOrdersAt(key)) {
             Messages::inform(this, kGoneOnDelete);
             return;
@@ -461,9 +460,7 @@ void TOrdemservForm::excluirOS()
                                QStringLiteral("Deseja excluir a OS [ ") + number + QStringLiteral(" ] ?")))
             return;
         RecordEditor(*m_orders, RecordRules{QString(), kIdOrdem, DM->AuxQuery2, {}, {}}).removeCurrent();
-    } catch (const fb::Error &e) {
-        Messages::error(this, e);
-    }
+    });
 }
 
 void TOrdemservForm::imprimirOS()
@@ -596,15 +593,14 @@ void TOrdemservForm::closeEvent(QCloseEvent *event)
 
 bool TOrdemservForm::showOrder(QWidget *opener, int clientKey, const QString &column, const QVariant &value, bool modal)
 {
-    try {
+    const bool read = Messages::attempt(opener, [&] {
         DM->ClientesQuery->reopen(QStringLiteral("select * from clientes where idcliente = ?"), {clientKey});
         DM->OrdensQuery->reopen(kClientOrders, {clientKey});
         if (!DM->OrdensQuery->locate(column, value))
             DM->OrdensQuery->first();
-    } catch (const fb::Error &e) {
-        Messages::error(opener, e);
+    });
+    if (!read)
         return false;
-    }
     if (DM->ClientesQuery->isEmpty())
         Messages::inform(opener, kClientGone);
     auto *editor = new TOrdemservForm(opener);

@@ -23,14 +23,12 @@ QString writePageImages(QWidget *parent, int clientKey, int orderKey)
         Messages::error(parent, QStringLiteral("Error exportando informe"));
         return {};
     }
-    try {
-        const QStringList written =
-            report::PageImages::exportPages(TRelOSForm::of(*DM).prepare(clientKey, orderKey), folder, parent);
-        return written.value(0);
-    } catch (const fb::Error &e) {
-        Messages::error(parent, e);
-        return {};
-    }
+    QString firstPage;
+    Messages::attempt(parent, [&] {
+        firstPage =
+            report::PageImages::exportPages(TRelOSForm::of(*DM).prepare(clientKey, orderKey), folder, parent).value(0);
+    });
+    return firstPage;
 }
 
 } // namespace OrderPrinting

@@ -110,12 +110,10 @@ void TCadForneForm::readUnboundControls()
 {
     const int key = dataset()->field(QStringLiteral("IDFORNECE")).asInteger();
     Dataset *products = DM->ProdForneQuery;
-    try {
+    Messages::attempt(this, [&] {
         products->close();
         products->reopen(QStringLiteral("select * from prodforne where idfornece=") + QString::number(key));
-    } catch (const fb::Error &e) {
-        Messages::error(this, e);
-    }
+    });
 }
 
 QString TCadForneForm::validationMessage() const

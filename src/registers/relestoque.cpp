@@ -116,11 +116,7 @@ QString TRelForm::currentStatement() const
 
 void TRelForm::filtrar()
 {
-    try {
-        DM->ProdEntQuery->reopen(currentStatement());
-    } catch (const fb::Error &e) {
-        Messages::error(this, e);
-    }
+    Messages::attempt(this, [this] { DM->ProdEntQuery->reopen(currentStatement()); });
 }
 
 void TRelForm::imprimir()

@@ -379,11 +379,7 @@ void TPrincipalForm::closeDatabase()
 {
     if (!DM)
         return;
-    try {
-        DM->closeAll();
-    } catch (const fb::Error &e) {
-        Messages::error(this, e);
-    }
+    Messages::attempt(this, [] { DM->closeAll(); });
 }
 
 void TPrincipalForm::quit()
