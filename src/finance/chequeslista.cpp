@@ -91,6 +91,7 @@ TChequesForm::TChequesForm(QWidget *mainWindow)
         {QStringLiteral("Anotações Gerais"), QStringLiteral("ANOTA")},
     };
     m_grid = new DBGrid(this);
+    m_grid->setAccessibleName(QStringLiteral("Cheques"));
     m_grid->bind(DM->ChequesQuery, columns);
     m_grid->setSelectedKeyLabel(selectedKeyLabel(), QStringLiteral("IDCHEQUE"));
     const int widths[] = {40, 120, 120, 80, 90, 220, 260};

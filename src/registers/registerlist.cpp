@@ -62,6 +62,7 @@ RegisterListWindow::RegisterListWindow(QWidget *mainWindow, Dataset *dataset, Re
     m_searchBarExtras = 2; // extras go after the search column and the radio group
 
     m_grid = new DBGrid(this);
+    m_grid->setAccessibleName(m_texts.heading);
     m_grid->bind(dataset, m_texts.columns);
     m_grid->setSelectedKeyLabel(selectedKeyLabel(), m_actions.texts().keyColumn);
     // Every title readable at first; the user widens or narrows columns from there.

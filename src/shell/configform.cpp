@@ -33,10 +33,11 @@ const QStringList kAnnotationExplanation = {
     QStringLiteral("anotação a cor vai estar como Preto."),
 };
 
-// A read-only text box of centred lines.
+// A read-only text box of centred lines, named by its first line.
 QTextEdit *centredText(const QStringList &lines)
 {
     auto *text = new QTextEdit;
+    text->setAccessibleName(lines.value(0));
     text->setReadOnly(true);
     text->setPlainText(lines.join(u'\n'));
     QTextCursor all(text->document());

@@ -245,8 +245,10 @@ private Q_SLOTS:
         dm.ClientesQuery->reopen(QStringLiteral("select * from clientes"));
 
         int modals = 0;
+        QStringList unnamed;
         m_app->script.onModal([&](QDialog *dialog) {
             ++modals;
+            unnamed << unnamedControls(dialog);
             dialog->reject();
         });
         QStringList opened;
@@ -299,8 +301,10 @@ private Q_SLOTS:
     void everyMenuItemAndIconOpensAWindow()
     {
         int modals = 0;
+        QStringList unnamed;
         m_app->script.onModal([&](QDialog *dialog) {
             ++modals;
+            unnamed << unnamedControls(dialog);
             dialog->reject();
         });
         const auto shownWindows = [] {
@@ -318,8 +322,16 @@ private Q_SLOTS:
             QVERIFY2(modals > modalsBefore || !opened.isEmpty(), qPrintable(name));
             QVERIFY2(m_app->script.texts().isEmpty(),
                      qPrintable(name + QStringLiteral(": ") + m_app->script.texts().join(u'|')));
-            for (QWidget *w : opened)
+            for (QWidget *w : opened) {
+                unnamed << unnamedControls(w);
+                // The record window a list adds with, as a modal window.
+                for (QPushButton *add : w->findChildren<QPushButton *>())
+                    if (add->isVisible() && add->isEnabled() && add->accessibleName().startsWith(u"Cadastrar "))
+                        QTest::mouseClick(add, Qt::LeftButton);
                 w->close();
+            }
+            // The order editor asks for a client first: that answer is no fault.
+            m_app->script.clear();
         };
 
         int items = 0;
@@ -344,6 +356,9 @@ private Q_SLOTS:
                 continue;
             opensAWindow(icon->accessibleName(), [icon] { QTest::mouseClick(icon, Qt::LeftButton); });
         }
+        unnamed << unnamedControls(m_app->principal.get());
+        unnamed.removeDuplicates();
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
     }
 #endif
 };
