@@ -35,7 +35,6 @@ TProdForm2::TProdForm2(QWidget *parent)
     searchBar->addWidget(m_searchBox, 1);
     searchBar->addWidget(search);
     topLayout()->addLayout(searchBar);
-    grid()->setAccessibleName(QStringLiteral("Produtos"));
     grid()->setColumnWidth(1, 300);
 
     connect(search, &QPushButton::clicked, this, &TProdForm2::procurar);

@@ -21,6 +21,7 @@ RegisterPicker::RegisterPicker(Dataset *dataset, const QString &caption, const Q
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
     m_grid = new DBGrid(this);
+    m_grid->setAccessibleName(caption);
     m_grid->bind(dataset, columns);
     m_grid->setTextColour(DBGrid::TextColour::NavyAll);
     m_grid->setMinimumSize(420, 300);

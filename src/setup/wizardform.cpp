@@ -30,6 +30,8 @@ const QString kNextCaption = QStringLiteral("Próximo");
 QPlainTextEdit *readOnlyText(const QStringList &lines)
 {
     auto *memo = new QPlainTextEdit(lines.join(QLatin1Char('\n')));
+    // A screen reader names the text by the line it opens with.
+    memo->setAccessibleName(lines.value(0));
     memo->setReadOnly(true);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     return memo;

@@ -84,9 +84,10 @@ private Q_SLOTS:
 
         Messages::Script script;
         QString title, statementShown;
-        QStringList namesShown;
+        QStringList namesShown, unnamed;
         script.onModal([&](QDialog *picker) {
             title = picker->windowTitle();
+            unnamed = unnamedControls(picker);
             statementShown = clients()->sql();
             DBGrid *grid = gridOf(picker);
             namesShown = columnTexts(grid, 1);
@@ -104,6 +105,7 @@ private Q_SLOTS:
         QVERIFY(chosen);
         QCOMPARE(script.texts(), QStringList());
         QCOMPARE(title, QStringLiteral("Clientes"));
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
         // Every client, in the database's own order.
         QCOMPARE(statementShown, kAllClients);
         QCOMPARE(namesShown.size(), 3);

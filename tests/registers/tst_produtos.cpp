@@ -698,6 +698,8 @@ private Q_SLOTS:
         Messages::Script script;
         script.onModal([&](QDialog *dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Produtos"));
+            const QStringList unnamed = unnamedControls(dialog);
+            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
             QCOMPARE(products()->sql(), QStringLiteral("select * from prodforne"));
             auto *picker = qobject_cast<TProdForm2 *>(dialog);
             QTest::keyClicks(findNamed<QLineEdit>(dialog, QStringLiteral("Busca por produto:")), QStringLiteral("xx"));

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "messages.h"
+#include "widgetfinder.h"
 #include "wizardform.h"
 
 #include <map>
@@ -334,6 +335,8 @@ void TestSetupWizard::pageTexts()
     QVERIFY(text);
     QVERIFY(text->isReadOnly());
     QCOMPARE(text->toPlainText().split(QLatin1Char('\n')), lines);
+    const QStringList unnamed = unnamedControls(form.get());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
 }
 
 // ---- localbase.txt -----------------------------------------------------

@@ -223,6 +223,8 @@ private Q_SLOTS:
 
         // Fixed size.
         QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+        const QStringList unnamed = unnamedControls(m_form.get());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
     }
 
     // What the order editor calls: the window on the shop's account, modal,

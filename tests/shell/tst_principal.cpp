@@ -88,6 +88,8 @@ private Q_SLOTS:
         QVERIFY(app.login->isVisible());
         QCOMPARE(app.login->windowTitle(), QStringLiteral("Tela de Login"));
         QCOMPARE(app.login->loginBox()->currentText(), QStringLiteral("ADMIN"));
+        const QStringList unnamed = unnamedControls(app.login.get());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
         QVERIFY(app.script.shown().isEmpty());
     }
 
