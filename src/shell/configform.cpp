@@ -54,8 +54,8 @@ TConfigForm::TConfigForm(Dataset *config, BackupServices backup, QWidget *parent
     : ModalWindow(parent), m_config(config), m_backup(std::move(backup)), m_tabs(new QTabWidget)
 {
     setWindowTitle(QStringLiteral("Configurações"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
     m_tabs->addTab(createBackupTab(), QStringLiteral("Backup"));
@@ -97,7 +97,8 @@ ConfigPage *TConfigForm::createHeaderTab()
     auto *page = new ConfigPage(m_config, QStringLiteral("Editar Cabeçalho"));
     page->addEdit(QStringLiteral("Primeira linha do cabeçalho. (ex.: Nome da Empresa)"), QStringLiteral("CAB1"));
     page->addEdit(QStringLiteral("Segunda linha do cabeçalho. (ex.: Rua)"), QStringLiteral("CAB2"));
-    page->addEdit(QStringLiteral("Terceira linha do cabeçalho. (ex.: Bairro - CEP - Cidade - Estado)"), QStringLiteral("CAB3"));
+    page->addEdit(QStringLiteral("Terceira linha do cabeçalho. (ex.: Bairro - CEP - Cidade - Estado)"),
+                  QStringLiteral("CAB3"));
     page->addEdit(QStringLiteral("Quarta linha do cabeçalho. (ex.: Telefone - Fax - CNPJ)"), QStringLiteral("CAB4"));
     return page;
 }

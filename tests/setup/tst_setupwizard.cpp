@@ -57,9 +57,9 @@ public:
 // How one run of the wizard goes.
 struct Route {
     bool network = false;
-    QString role;          // network only
-    QString host;          // network only
-    bool install = true;   // network only
+    QString role;        // network only
+    QString host;        // network only
+    bool install = true; // network only
 };
 
 } // namespace
@@ -276,44 +276,47 @@ void TestSetupWizard::opensOnTheFirstPage()
 void TestSetupWizard::pageTexts_data()
 {
     QTest::addColumn<QStringList>("clicks");
-    QTest::addColumn<QString>("server");   // typed on the server page, then "Próximo"
+    QTest::addColumn<QString>("server"); // typed on the server page, then "Próximo"
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("lines");
 
-    QTest::newRow("start") << QStringList{} << QString() << int(TForm1::StartPage) << QStringList{
-        "Este assistente lhe ajudará a configurar os sistema OS - Tavrel em seu computador.",
-        "",
-        "Abaixo temos duas opções: Mono-Usuário e Multi-Usuário.",
-        "Mono-Usuário: Escolha esta opção caso você tenha somente um computador. Com isso o banco de",
-        "dados ficará neste computador e o sistema não funcionará em rede.",
-        "",
-        "Multi-Usuário - Escolha essa opção caso você for utilizar o sistema em rede, com isso você irá para",
-        "uma tela onde selecionará se este computador será o servidor de banco de dados ou somente",
-        "um computador cliente que se conectará no servidor. Esta opção se você tiver mais de um computador",
-        "e for acessar o sistema de vários computadores."};
-    QTest::newRow("role") << QStringList{"Multi-Usuário"} << QString() << int(TForm1::RolePage) << QStringList{
-        "Abaixo tem-se duas opções: Servidor e Cliente.",
-        "Servidor: Escolha esta opção se este for o computador onde ficará o banco de dados. Os demais ",
-        "computadores (Clientes) se conectarão neste computador para salvar todos os dados no banco de",
-        "dados. Obs.: Só pode haver 1 computador servidor.",
-        "Cliente: Escolha esta opção se este for um computador que se conectará com o banco de dados em",
-        "outro computador (no Servidor). Escolhendo esta opção o banco de dados não irá ser intalado neste",
-        "computador. Obs.: Poderá ter até 20 computadores clientes."};
-    QTest::newRow("server address") << QStringList{"Multi-Usuário", kClient, "Próximo"} << QString()
-                                    << int(TForm1::ServerPage) << QStringList{
-        "Abaixo colocaremos o ip do servidor onde se encontra o banco de dados.",
-        "",
-        "No primeiro campo abaixo coloque o IP ou o Host do servidor.",
-        "Coloque o IP caso o ip do servidor for físico. Coloque o Host caso o ip do servidor for DHCP."};
-    QTest::newRow("finish, network") << QStringList{"Multi-Usuário", kClient, "Próximo"} << "SERVIDOR"
-                                     << int(TForm1::NetworkFinishPage) << QStringList{
-        "Com isso concluímos a configuração do sistema.",
-        "",
-        "Se for a primeira vez que você configura este Assistente neste computador deixa a opção ",
-        "[Instalar Gerenciador dos Dados] marcada.",
-        "",
-        "Caso você já tenha configurado o Assistente neste computador e automáticamente já instalado ",
-        "o Gerenciador dos Dados, desmarque a opção abaixo."};
+    QTest::newRow("start")
+        << QStringList{} << QString() << int(TForm1::StartPage)
+        << QStringList{
+               "Este assistente lhe ajudará a configurar os sistema OS - Tavrel em seu computador.",
+               "",
+               "Abaixo temos duas opções: Mono-Usuário e Multi-Usuário.",
+               "Mono-Usuário: Escolha esta opção caso você tenha somente um computador. Com isso o banco de",
+               "dados ficará neste computador e o sistema não funcionará em rede.",
+               "",
+               "Multi-Usuário - Escolha essa opção caso você for utilizar o sistema em rede, com isso você irá para",
+               "uma tela onde selecionará se este computador será o servidor de banco de dados ou somente",
+               "um computador cliente que se conectará no servidor. Esta opção se você tiver mais de um computador",
+               "e for acessar o sistema de vários computadores."};
+    QTest::newRow("role")
+        << QStringList{"Multi-Usuário"} << QString() << int(TForm1::RolePage)
+        << QStringList{
+               "Abaixo tem-se duas opções: Servidor e Cliente.",
+               "Servidor: Escolha esta opção se este for o computador onde ficará o banco de dados. Os demais ",
+               "computadores (Clientes) se conectarão neste computador para salvar todos os dados no banco de",
+               "dados. Obs.: Só pode haver 1 computador servidor.",
+               "Cliente: Escolha esta opção se este for um computador que se conectará com o banco de dados em",
+               "outro computador (no Servidor). Escolhendo esta opção o banco de dados não irá ser intalado neste",
+               "computador. Obs.: Poderá ter até 20 computadores clientes."};
+    QTest::newRow("server address")
+        << QStringList{"Multi-Usuário", kClient, "Próximo"} << QString() << int(TForm1::ServerPage)
+        << QStringList{"Abaixo colocaremos o ip do servidor onde se encontra o banco de dados.", "",
+                       "No primeiro campo abaixo coloque o IP ou o Host do servidor.",
+                       "Coloque o IP caso o ip do servidor for físico. Coloque o Host caso o ip do servidor for DHCP."};
+    QTest::newRow("finish, network")
+        << QStringList{"Multi-Usuário", kClient, "Próximo"} << "SERVIDOR" << int(TForm1::NetworkFinishPage)
+        << QStringList{"Com isso concluímos a configuração do sistema.",
+                       "",
+                       "Se for a primeira vez que você configura este Assistente neste computador deixa a opção ",
+                       "[Instalar Gerenciador dos Dados] marcada.",
+                       "",
+                       "Caso você já tenha configurado o Assistente neste computador e automáticamente já instalado ",
+                       "o Gerenciador dos Dados, desmarque a opção abaixo."};
 }
 
 void TestSetupWizard::pageTexts()
@@ -345,7 +348,7 @@ void TestSetupWizard::networkRunWritesTheServersString_data()
 {
     QTest::addColumn<QString>("role");
     QTest::addColumn<QString>("host");
-    QTest::addColumn<QByteArray>("hostBytes");   // as the file holds it
+    QTest::addColumn<QByteArray>("hostBytes"); // as the file holds it
 
     QTest::newRow("server named SERVIDOR") << kServer << "SERVIDOR" << QByteArray("SERVIDOR");
     QTest::newRow("client with an IP address") << kClient << "192.168.0.10" << QByteArray("192.168.0.10");
@@ -415,7 +418,7 @@ void TestSetupWizard::secondRunReplacesTheFirst_data()
 {
     QTest::addColumn<Route>("first");
     QTest::addColumn<Route>("second");
-    QTest::addColumn<QString>("expectedHost");   // empty: single user
+    QTest::addColumn<QString>("expectedHost"); // empty: single user
 
     const Route single{false, {}, {}, true};
     const Route server{true, kServer, QStringLiteral("SERVIDOR-ANTIGO-COM-NOME-COMPRIDO"), false};
@@ -479,7 +482,7 @@ void TestSetupWizard::refusesMissingChoices()
 void TestSetupWizard::unwritableLocalBaseKeepsThePage_data()
 {
     QTest::addColumn<bool>("network");
-    QTest::addColumn<bool>("folderMissing");   // otherwise localbase.txt is a folder
+    QTest::addColumn<bool>("folderMissing"); // otherwise localbase.txt is a folder
 
     QTest::newRow("network, no install folder") << true << true;
     QTest::newRow("network, localbase.txt is a folder") << true << false;
@@ -541,12 +544,13 @@ void TestSetupWizard::finishStartsTheInstallerOfTheRole_data()
 {
     QTest::addColumn<QString>("role");
     QTest::addColumn<bool>("install");
-    QTest::addColumn<QString>("arguments");   // empty: nothing started
+    QTest::addColumn<QString>("arguments"); // empty: nothing started
 
-    QTest::newRow("server, ticked") << kServer << true
+    QTest::newRow("server, ticked")
+        << kServer << true
         << "/VERYSILENT /NOICONS /COMPONENTS=\"SuperServerComponent, ServerComponent, ClientComponent\" /FORCE /COPYFBCLIENT";
     QTest::newRow("client, ticked") << kClient << true
-        << "/VERYSILENT /NOICONS /COMPONENTS=\"ClientComponent\" /FORCE /COPYFBCLIENT";
+                                    << "/VERYSILENT /NOICONS /COMPONENTS=\"ClientComponent\" /FORCE /COPYFBCLIENT";
     QTest::newRow("server, unticked") << kServer << false << QString();
     QTest::newRow("client, unticked") << kClient << false << QString();
 }
@@ -623,7 +627,7 @@ void TestSetupWizard::installerCommandReallyRuns()
     QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
     qputenv("REPORT", QFile::encodeName(report));
 
-    SetupServices services;   // the real process start
+    SetupServices services; // the real process start
     services.resolver = m_resolver;
     services.progressPause = [] {};
     TForm1 form(services);
@@ -638,8 +642,8 @@ void TestSetupWizard::installerCommandReallyRuns()
     QVERIFY(ran.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(ran.readAll()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines, (QStringList{QDir(installFolder()).canonicalPath(), "/VERYSILENT", "/NOICONS",
-                                 "/COMPONENTS=SuperServerComponent, ServerComponent, ClientComponent",
-                                 "/FORCE", "/COPYFBCLIENT"}));
+                                 "/COMPONENTS=SuperServerComponent, ServerComponent, ClientComponent", "/FORCE",
+                                 "/COPYFBCLIENT"}));
     QCOMPARE(m_messages->texts(), QStringList{kSuccess});
 }
 
@@ -654,11 +658,12 @@ void TestSetupWizard::hostInfoMessage_data()
         << QStringList{"192.168.0.5", "10.0.0.7", "172.16.1.9"}
         << "IP deste computador: 172.16.1.9\nNome do Host deste computador: balcao.oficina";
     QTest::newRow("one address") << QStringList{"192.168.0.5"}
-        << "IP deste computador: 192.168.0.5\nNome do Host deste computador: caixa.oficina";
-    QTest::newRow("address without a name") << QStringList{"192.168.0.5", "10.9.9.9"}
+                                 << "IP deste computador: 192.168.0.5\nNome do Host deste computador: caixa.oficina";
+    QTest::newRow("address without a name")
+        << QStringList{"192.168.0.5", "10.9.9.9"}
         << "IP deste computador: 10.9.9.9\nNome do Host deste computador: Host inválido ou não encontrado";
-    QTest::newRow("name does not resolve") << QStringList{}
-        << "IP deste computador: \nNome do Host deste computador: Host inválido ou não encontrado";
+    QTest::newRow("name does not resolve")
+        << QStringList{} << "IP deste computador: \nNome do Host deste computador: Host inválido ou não encontrado";
 }
 
 void TestSetupWizard::hostInfoMessage()
@@ -669,9 +674,8 @@ void TestSetupWizard::hostInfoMessage()
     m_resolver->localName = QStringLiteral("BALCAO");
     if (!addresses.isEmpty())
         m_resolver->addresses[QStringLiteral("BALCAO")] = addresses;
-    m_resolver->names = {{"192.168.0.5", "caixa.oficina"},
-                         {"10.0.0.7", "estoque.oficina"},
-                         {"172.16.1.9", "balcao.oficina"}};
+    m_resolver->names = {
+        {"192.168.0.5", "caixa.oficina"}, {"10.0.0.7", "estoque.oficina"}, {"172.16.1.9", "balcao.oficina"}};
 
     auto form = openWizard();
     CLICK(*form, QStringLiteral("Multi-Usuário"));
