@@ -665,12 +665,22 @@ bool Dataset::next()
 
 bool Dataset::locate(const QString &column, const QVariant &value)
 {
+    return moveToMatch(column, value, Fetching::AsNeeded);
+}
+
+bool Dataset::locateFetched(const QString &column, const QVariant &value)
+{
+    return moveToMatch(column, value, Fetching::None);
+}
+
+bool Dataset::moveToMatch(const QString &column, const QVariant &value, Fetching fetching)
+{
     const int col = columnIndex(column);
     if (col < 0 || !isOpen())
         return false;
     const QVariant wanted = normalised(d->columns[size_t(col)], value);
     for (int row = 0;; ++row) {
-        if (row >= rowCount() && fetchMore(kFetchBatch) == 0)
+        if (row >= rowCount() && (fetching == Fetching::None || fetchMore(kFetchBatch) == 0))
             return false;
         const QVariant &v = d->rows[size_t(row)].values[size_t(col)];
         const bool match = d->columns[size_t(col)].kind == ColumnKind::Text
@@ -679,23 +689,6 @@ bool Dataset::locate(const QString &column, const QVariant &value)
         if (match)
             return moveTo(row);
     }
-}
-
-bool Dataset::locateFetched(const QString &column, const QVariant &value)
-{
-    const int col = columnIndex(column);
-    if (col < 0 || !isOpen())
-        return false;
-    const QVariant wanted = normalised(d->columns[size_t(col)], value);
-    for (int row = 0; row < rowCount(); ++row) {
-        const QVariant v = d->rows[size_t(row)].values[size_t(col)];
-        const bool match = d->columns[size_t(col)].kind == ColumnKind::Text
-                               ? v.toString().compare(wanted.toString(), Qt::CaseSensitive) == 0
-                               : (!v.isNull() && v == wanted);
-        if (match)
-            return moveTo(row);
-    }
-    return false;
 }
 
 int Dataset::columnCount() const

@@ -228,6 +228,10 @@ Q_SIGNALS:
 
 private:
     void applyModify(const std::vector<QVariant> &values, const std::vector<QVariant> &original);
+    // What locate() and locateFetched() share: the first row whose column
+    // holds value becomes current; None looks only at the rows fetched.
+    enum class Fetching { None, AsNeeded };
+    bool moveToMatch(const QString &column, const QVariant &value, Fetching fetching);
 
     struct Private;
     friend class Field;

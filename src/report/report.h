@@ -90,8 +90,9 @@
 // only the pages on screen (PagedDocument, pageddocument.h), so a report of
 // thousands of pages opens at once and takes the memory of a few. Its
 // buttons print one copy (laying the report out again, so a printed copy
-// takes the switch's next colours) and save as PDF or RTF what it shows. Tests answer its file and printer questions
-// through outputseams.h and drive it through Messages::Script.
+// takes the switch's next colours) and save as PDF or RTF what it shows.
+// Tests answer its file and printer questions through outputseams.h and
+// drive it through Messages::Script.
 
 #include "band.h"
 
